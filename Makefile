@@ -1,0 +1,43 @@
+# The two set-up commands: `make play` and `make test`. Both install what is
+# missing, configure and build first.
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+JOBS       ?= $(shell nproc)
+CMAKE_ARGS ?=
+
+.PHONY: play test bench deps configure build asan check-content clean
+
+deps:
+	@tools/install_deps.sh
+
+$(BUILD)/build.ninja: | deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
+
+configure: $(BUILD)/build.ninja
+
+build: deps configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+# A window when a display exists, otherwise a headless run that prints what happens.
+play: build
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then $(BUILD)/fps; else $(BUILD)/fps --headless --seconds 30; fi
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(BUILD)/fps --check-content
+	$(MAKE) asan
+
+# The tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+asan: deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFPS_SANITIZE=ON -DFPS_BUILD_BENCH=OFF $(CMAKE_ARGS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	tools/run_benchmarks.sh $(BUILD)
+
+check-content: build
+	$(BUILD)/fps --check-content
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,0 +1,76 @@
+#include "app/fps/options.h"
+
+#include <charconv>
+
+namespace app {
+
+const char* const kUsage =
+    "usage: fps [--headless] [--scene NAME] [--frames N] [--seconds T] [--prefs FILE] [--seed N]\n"
+    "           [--log FILE] [--content DIR] [--check-content]";
+
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--check-content") {
+            options.checkContent = true;
+        } else if (arg == "--scene") {
+            if (!value(options.scene)) return false;
+        } else if (arg == "--prefs") {
+            if (!value(options.prefsFile)) return false;
+        } else if (arg == "--log") {
+            if (!value(options.logFile)) return false;
+        } else if (arg == "--content") {
+            if (!value(options.contentDir)) return false;
+        } else if (arg == "--frames") {
+            long n = 0;
+            if (!value(text)) return false;
+            if (!parseNumber(text, n) || n < 0) {
+                error = "--frames needs a whole number of 0 or more, not '" + text + "'";
+                return false;
+            }
+            options.frames = n;
+        } else if (arg == "--seconds") {
+            double s = 0;
+            if (!value(text)) return false;
+            if (!parseNumber(text, s) || s < 0) {
+                error = "--seconds needs a number of 0 or more, not '" + text + "'";
+                return false;
+            }
+            options.seconds = s;
+        } else if (arg == "--seed") {
+            if (!value(text)) return false;
+            if (!parseNumber(text, options.seed)) {
+                error = "--seed needs a whole number, not '" + text + "'";
+                return false;
+            }
+        } else {
+            error = "unknown option '" + arg + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool checkContent = false;
+    std::string scene = "Startup";
+    std::optional<long> frames;     // stop after this many frames
+    std::optional<double> seconds;  // stop after this much unscaled time, so a paused game still ends
+    std::string prefsFile;          // empty: the user's data folder
+    std::string logFile;
+    std::string contentDir;         // empty: the source tree's content/
+    std::uint64_t seed = 0;
+};
+
+// Fills `options` from the command line; on a bad option returns false with a one-line reason.
+bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
+
+extern const char* const kUsage;
+
+}  // namespace app

@@ -1,0 +1,284 @@
+#include "engine/content/blueprint_reader.h"
+
+#include <algorithm>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/content_error.h"
+#include "engine/content/content_root.h"
+#include "engine/content/field_reader.h"
+#include "engine/content/json_values.h"
+#include "engine/content/template_store.h"
+#include "engine/core/component.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::string_view kObjectKeys[] = {"id",       "name",  "tag",        "layer",    "active",  "position",
+                                            "rotation", "scale", "components", "children", "template"};
+
+bool isObjectKey(std::string_view key) {
+    for (std::string_view k : kObjectKeys)
+        if (k == key) return true;
+    return false;
+}
+
+std::string childPath(std::string_view parentPath, std::string_view name) {
+    return parentPath.empty() ? std::string(name) : std::string(parentPath) + "/" + std::string(name);
+}
+
+}  // namespace
+
+struct BlueprintReader::State final : ReferenceScope {
+    struct PendingComponent {
+        std::size_t object;
+        std::size_t component;
+        std::string path;
+        const json* source;
+    };
+
+    std::string file;
+    FileShape shape;
+    json document;
+    Blueprint blueprint;
+    std::vector<PendingComponent> pending;  // in object order
+    std::size_t nextPending = 0;
+    std::size_t objectsRead = 0;
+    std::map<std::string, std::pair<std::size_t, std::string>, std::less<>> ids;  // id -> index, path
+    std::map<const ComponentType*, std::unique_ptr<Component>> prototypes;
+    std::vector<std::string> errors;
+
+    void fail(std::string_view object, std::string field, std::string_view message) {
+        errors.push_back(contentError({file, object, {}, std::move(field)}, message));
+    }
+
+    std::optional<std::size_t> objectIndex(std::string_view id) const override {
+        auto it = ids.find(id);
+        if (it == ids.end()) return std::nullopt;
+        return it->second.first;
+    }
+
+    bool carriesComponentFor(std::size_t index, const FieldCodec& codec) override {
+        for (const ComponentEntry& c : blueprint.objects[index].components)
+            if (codec.acceptsComponent(prototype(*c.type))) return true;
+        return false;
+    }
+
+    // A loose instance to test types against: constructed, never attached, no hook run.
+    const Component& prototype(const ComponentType& type) {
+        auto& slot = prototypes[&type];
+        if (!slot) slot = type.create();
+        return *slot;
+    }
+
+    void parse(std::string_view text) {
+        try {
+            document = json::parse(text.begin(), text.end());
+        } catch (const json::parse_error& e) {
+            std::string what = e.what();
+            fail({}, {}, "malformed JSON: " + what.substr(what.find(']') + 2));
+            return;
+        }
+        auto objects = document.is_object() ? document.find("objects") : document.end();
+        if (!document.is_object() || objects == document.end() || !objects->is_array()) {
+            fail({}, {}, "expected an object with an \"objects\" array");
+            return;
+        }
+        for (const auto& [key, value] : document.items())
+            if (key != "objects") fail({}, {}, "unknown key '" + key + "'");
+        if (shape == FileShape::Template && objects->size() != 1)
+            fail({}, {}, "a template holds exactly one root object, found " + std::to_string(objects->size()));
+        layoutList(*objects, ObjectEntry::noParent, {});
+    }
+
+    void layoutList(const json& list, std::size_t parent, std::string_view parentPath) {
+        for (const json& node : list) {
+            if (node.is_object())
+                layoutObject(node, parent, parentPath);
+            else
+                fail(parentPath, {}, expected("object entry", node));
+        }
+    }
+
+    void layoutObject(const json& node, std::size_t parent, std::string_view parentPath) {
+        std::size_t index = blueprint.objects.size();
+        auto templ = node.find("template");
+        bool fromTemplate = templ != node.end();
+        std::string problem;
+        std::optional<std::string> name;
+        if (auto it = node.find("name"); it != node.end()) name = readString(*it, problem);
+
+        TemplateLookup found;
+        if (fromTemplate && templ->is_string()) found = findTemplate(templ->get<std::string>());
+        if (found.ref) {
+            inlineTemplate(*found.ref.data, parent);
+        } else {
+            blueprint.objects.emplace_back();
+            blueprint.objects.back().parent = parent;
+        }
+        ObjectEntry& entry = blueprint.objects[index];
+        if (name) entry.name = *name;
+        std::string path = childPath(parentPath, entry.name);
+        if (!problem.empty()) fail(path, "name", problem);
+        if (fromTemplate) {
+            if (templ->is_string())
+                reportTemplateProblem(found, templ->get<std::string>(), {file, path, {}, {}}, errors);
+            else
+                fail(path, "template", expected("template path", *templ));
+        }
+
+        for (const auto& [key, value] : node.items())
+            if (!isObjectKey(key)) fail(path, {}, "unknown key '" + key + "'");
+        readObjectKeys(node, entry, path);
+        if (auto id = node.find("id"); id != node.end()) registerId(*id, index, path);
+        if (auto components = node.find("components"); components != node.end()) {
+            if (fromTemplate)
+                fail(path, {}, "an object made from a template cannot list components");
+            else
+                layoutComponents(*components, index, path);
+        }
+        if (auto children = node.find("children"); children != node.end()) {
+            if (children->is_array())
+                layoutList(*children, index, path);
+            else
+                fail(path, "children", expected("array", *children));
+        }
+    }
+
+    void inlineTemplate(const Template& source, std::size_t parent) {
+        std::size_t base = blueprint.objects.size();
+        for (const ObjectEntry& e : source.blueprint().objects) {
+            ObjectEntry& copy = blueprint.objects.emplace_back(e);
+            copy.parent = e.parent == ObjectEntry::noParent ? parent : e.parent + base;
+            copy.referenceBase = e.referenceBase + base;
+        }
+    }
+
+    template <class T, class Read>
+    void readKey(const json& node, const char* key, const std::string& path, Read read, T& target) {
+        auto it = node.find(key);
+        if (it == node.end()) return;
+        std::string problem;
+        if (auto value = read(*it, problem))
+            target = *value;
+        else
+            fail(path, key, problem);
+    }
+
+    // Template roots keep their own values for every key the entry leaves out.
+    void readObjectKeys(const json& node, ObjectEntry& entry, const std::string& path) {
+        auto readLayer = [](const json& value, std::string& problem) {
+            auto layer = readInt(value, problem);
+            if (layer && (*layer < 0 || *layer > 31)) {
+                problem = "layer " + std::to_string(*layer) + " is outside 0..31";
+                layer.reset();
+            }
+            return layer;
+        };
+        readKey(node, "tag", path, readString, entry.tag);
+        readKey(node, "layer", path, readLayer, entry.layer);
+        readKey(node, "active", path, readBool, entry.active);
+        readKey(node, "position", path, readVector3, entry.position);
+        readKey(node, "rotation", path, readRotation, entry.rotation);
+        readKey(node, "scale", path, readVector3, entry.scale);
+    }
+
+    void registerId(const json& id, std::size_t index, const std::string& path) {
+        std::string problem;
+        auto text = readString(id, problem);
+        if (!text) {
+            fail(path, "id", problem);
+            return;
+        }
+        auto [it, added] = ids.try_emplace(*text, index, path);
+        if (!added) fail(path, {}, "duplicate id '" + *text + "' (also used by '" + it->second.second + "')");
+    }
+
+    void layoutComponents(const json& list, std::size_t index, const std::string& path) {
+        if (!list.is_array()) {
+            fail(path, "components", expected("array", list));
+            return;
+        }
+        for (const json& node : list) {
+            std::string problem;
+            auto type = node.is_object() && node.contains("type") ? readString(node["type"], problem)
+                                                                   : std::optional<std::string>();
+            if (!type) {
+                fail(path, {}, "a component needs a \"type\" name");
+                continue;
+            }
+            const ComponentType* found = ComponentRegistry::find(*type);
+            if (!found || !found->create) {
+                fail(path, {}, (found ? "component type '" + *type + "' cannot be created from content"
+                                      : "unknown component type '" + *type + "'"));
+                continue;
+            }
+            ComponentEntry component{found};
+            if (auto enabled = node.find("enabled"); enabled != node.end()) {
+                auto value = readBool(*enabled, problem);
+                if (value)
+                    component.enabled = *value;
+                else
+                    errors.push_back(contentError({file, path, found->name, "enabled"}, problem));
+            }
+            auto& components = blueprint.objects[index].components;
+            pending.push_back({index, components.size(), path, &node});
+            components.push_back(std::move(component));
+        }
+    }
+
+    void readComponent(const PendingComponent& p) {
+        ComponentEntry& component = blueprint.objects[p.object].components[p.component];
+        for (const auto& [key, value] : p.source->items()) {
+            if (key == "type" || key == "enabled") continue;
+            ContentPlace place{file, p.path, component.type->name, key};
+            const FieldInfo* field = component.type->field(key);
+            if (!field) {
+                errors.push_back(contentError(place, "unknown field"));
+                continue;
+            }
+            if (FieldSetter setter = readField(value, *field->codec, place, *this, errors))
+                component.values.push_back({field, std::move(setter)});
+        }
+    }
+};
+
+BlueprintReader::BlueprintReader(std::string fileLabel, FileShape shape) : state_(std::make_unique<State>()) {
+    state_->file = std::move(fileLabel);
+    state_->shape = shape;
+}
+
+BlueprintReader::~BlueprintReader() = default;
+
+void BlueprintReader::parse(std::string_view text) { state_->parse(text); }
+
+bool BlueprintReader::readComponents(std::size_t count) {
+    State& s = *state_;
+    s.objectsRead = std::min(s.objectsRead + count, s.blueprint.objects.size());
+    while (s.nextPending < s.pending.size() && s.pending[s.nextPending].object < s.objectsRead)
+        s.readComponent(s.pending[s.nextPending++]);
+    return s.objectsRead < s.blueprint.objects.size();
+}
+
+std::size_t BlueprintReader::objectCount() const { return state_->blueprint.objects.size(); }
+std::size_t BlueprintReader::objectsRead() const { return state_->objectsRead; }
+const std::vector<std::string>& BlueprintReader::errors() const { return state_->errors; }
+Blueprint BlueprintReader::takeBlueprint() { return std::move(state_->blueprint); }
+
+BlueprintRead readBlueprint(std::string_view text, std::string fileLabel, FileShape shape) {
+    BlueprintReader reader(std::move(fileLabel), shape);
+    reader.parse(text);
+    reader.readComponents(reader.objectCount());
+    return {reader.takeBlueprint(), reader.errors()};
+}
+
+BlueprintRead readBlueprintFile(const std::filesystem::path& file, FileShape shape) {
+    std::string text;
+    if (!readTextFile(file, text)) return {{}, {contentLabel(file) + ": file not found"}};
+    return readBlueprint(text, contentLabel(file), shape);
+}
+
+}  // namespace engine

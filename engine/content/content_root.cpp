@@ -1,0 +1,60 @@
+#include "engine/content/content_root.h"
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/asset.h"
+
+namespace engine {
+namespace {
+
+std::filesystem::path withoutTrailingSlash(std::filesystem::path p) {
+    p = p.lexically_normal();
+    if (!p.has_filename() && p.has_parent_path()) p = p.parent_path();
+    return p;
+}
+
+std::filesystem::path& storedRoot() {
+    static std::filesystem::path root = [] {
+        std::filesystem::path initial = withoutTrailingSlash(FPS_CONTENT_DIR);
+        AssetStore::setRoots({initial.parent_path() / "assets", initial});
+        return initial;
+    }();
+    return root;
+}
+
+}  // namespace
+
+void setContentRoot(std::filesystem::path root) {
+    std::filesystem::path& stored = storedRoot();
+    stored = withoutTrailingSlash(std::move(root));
+    AssetStore::setRoots({stored.parent_path() / "assets", stored});
+}
+
+const std::filesystem::path& contentRoot() { return storedRoot(); }
+
+std::filesystem::path sceneFile(std::string_view sceneName) {
+    return contentRoot() / "scenes" / (std::string(sceneName) + ".json");
+}
+
+std::filesystem::path templateFile(std::string_view templatePath) {
+    return contentRoot() / "resources" / (std::string(templatePath) + ".json");
+}
+
+std::string contentLabel(const std::filesystem::path& file) {
+    std::filesystem::path relative = file.lexically_normal().lexically_relative(contentRoot().parent_path());
+    if (relative.empty() || *relative.begin() == "..") return file.string();
+    return relative.generic_string();
+}
+
+bool readTextFile(const std::filesystem::path& file, std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+#include "engine/content/field_reader.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/json_values.h"
+#include "engine/content/template_store.h"
+#include "engine/core/asset.h"
+#include "engine/core/field.h"
+#include "engine/core/object.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+using Objects = std::span<Object* const>;
+
+template <class T>
+FieldSetter assign(std::optional<T> value) {
+    if (!value) return {};
+    return [v = std::move(*value)](void* field, Objects) { *static_cast<T*>(field) = v; };
+}
+
+std::string enumChoices(const FieldCodec& codec) {
+    std::string out;
+    for (const EnumEntry& e : codec.enumEntries) out.append(out.empty() ? "" : ", ").append(e.name);
+    return out;
+}
+
+FieldSetter readEnum(const json& value, const FieldCodec& codec, std::string& problem) {
+    const EnumEntry* match = nullptr;
+    for (const EnumEntry& e : codec.enumEntries)
+        if ((value.is_string() && value.get<std::string>() == e.name) ||
+            (value.is_number_integer() && value.get<std::int64_t>() == e.value))
+            match = &e;
+    if (match) return [set = codec.setEnum, v = match->value](void* field, Objects) { set(field, v); };
+    if (value.is_string() || value.is_number_integer())
+        problem = value.dump() + " is not one of " + enumChoices(codec);
+    else
+        problem = expected("enum name or value", value);
+    return {};
+}
+
+std::optional<std::size_t> referencedObject(const json& value, const ReferenceScope& scope, std::string& problem) {
+    if (!value.is_string()) {
+        problem = expected("object id or null", value);
+        return std::nullopt;
+    }
+    auto index = scope.objectIndex(value.get<std::string>());
+    if (!index) problem = "no object with id " + value.dump() + " in this file";
+    return index;
+}
+
+FieldSetter readObjectRef(const json& value, const ReferenceScope& scope, std::string& problem) {
+    if (value.is_null()) return [](void* field, Objects) { *static_cast<Ref<Object>*>(field) = nullptr; };
+    auto index = referencedObject(value, scope, problem);
+    if (!index) return {};
+    return [i = *index](void* field, Objects objects) { *static_cast<Ref<Object>*>(field) = objects[i]; };
+}
+
+FieldSetter readComponentRef(const json& value, const FieldCodec& codec, ReferenceScope& scope,
+                             std::string& problem) {
+    auto assignTo = codec.assignComponent;
+    if (value.is_null()) return [assignTo](void* field, Objects) { assignTo(field, nullptr); };
+    auto index = referencedObject(value, scope, problem);
+    if (!index) return {};
+    if (!scope.carriesComponentFor(*index, codec)) {
+        problem = "object " + value.dump() + " has no component of the field's type";
+        return {};
+    }
+    return [assignTo, i = *index](void* field, Objects objects) { assignTo(field, objects[i]); };
+}
+
+FieldSetter readAsset(const json& value, const FieldCodec& codec, std::string& problem) {
+    if (!value.is_string()) {
+        problem = expected("asset path", value);
+        return {};
+    }
+    std::string path = value.get<std::string>();
+    if (AssetStore::locate(path).empty()) {
+        problem = "missing asset '" + path + "'";
+        return {};
+    }
+    std::string error;
+    std::shared_ptr<Asset> asset = AssetStore::load(codec.assetType, path, error);
+    if (!asset) {
+        problem = "asset '" + path + "' failed to load: " + error;
+        return {};
+    }
+    // The store loads by the codec's own type, so the typed assignment cannot fail.
+    return [assignTo = codec.assignAsset, asset, path](void* field, Objects) { assignTo(field, asset, path); };
+}
+
+FieldSetter readTemplate(const json& value, const ContentPlace& place, std::vector<std::string>& errors) {
+    if (value.is_null()) return [](void* field, Objects) { *static_cast<TemplateRef*>(field) = {}; };
+    if (!value.is_string()) {
+        errors.push_back(contentError(place, expected("template path or null", value)));
+        return {};
+    }
+    std::string path = value.get<std::string>();
+    TemplateLookup found = findTemplate(path);
+    reportTemplateProblem(found, path, place, errors);
+    if (!found.ref) return {};
+    return [ref = std::move(found.ref)](void* field, Objects) { *static_cast<TemplateRef*>(field) = ref; };
+}
+
+FieldSetter readList(const json& value, const FieldCodec& codec, const ContentPlace& place, ReferenceScope& scope,
+                     std::vector<std::string>& errors) {
+    if (!value.is_array()) {
+        errors.push_back(contentError(place, expected("list", value)));
+        return {};
+    }
+    std::vector<FieldSetter> elements;
+    bool complete = true;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        ContentPlace elementPlace = place;
+        elementPlace.field += "[" + std::to_string(i) + "]";
+        elements.push_back(readField(value[i], *codec.element, elementPlace, scope, errors));
+        complete = complete && elements.back();
+    }
+    if (!complete) return {};
+    return [&codec, elements = std::move(elements)](void* field, Objects objects) {
+        codec.resize(field, elements.size());
+        for (std::size_t i = 0; i < elements.size(); ++i) elements[i](codec.at(field, i), objects);
+    };
+}
+
+}  // namespace
+
+FieldSetter readField(const json& value, const FieldCodec& codec, const ContentPlace& place, ReferenceScope& scope,
+                      std::vector<std::string>& errors) {
+    std::string problem;
+    FieldSetter setter;
+    switch (codec.kind) {
+        case FieldKind::Int: setter = assign(readInt(value, problem)); break;
+        case FieldKind::Float: setter = assign(readFloat(value, problem)); break;
+        case FieldKind::Bool: setter = assign(readBool(value, problem)); break;
+        case FieldKind::String: setter = assign(readString(value, problem)); break;
+        case FieldKind::Vector2: setter = assign(readVector2(value, problem)); break;
+        case FieldKind::Vector3: setter = assign(readVector3(value, problem)); break;
+        case FieldKind::Rotation: setter = assign(readRotation(value, problem)); break;
+        case FieldKind::Color: setter = assign(readColor(value, problem)); break;
+        case FieldKind::Enum: setter = readEnum(value, codec, problem); break;
+        case FieldKind::ObjectRef: setter = readObjectRef(value, scope, problem); break;
+        case FieldKind::ComponentRef: setter = readComponentRef(value, codec, scope, problem); break;
+        case FieldKind::AssetRef: setter = readAsset(value, codec, problem); break;
+        case FieldKind::Event: problem = "event fields are not supported yet"; break;
+        // These word their own errors: list elements name their index, templates their own file.
+        case FieldKind::List: return readList(value, codec, place, scope, errors);
+        case FieldKind::TemplateRef: return readTemplate(value, place, errors);
+    }
+    if (!setter) errors.push_back(contentError(place, problem));
+    return setter;
+}
+
+}  // namespace engine

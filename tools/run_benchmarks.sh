@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Runs every benchmark of a build folder and prints their figures.
+set -euo pipefail
+build=${1:-build}
+"$build/bench/engine/core_bench" --benchmark_counters_tabular=true
+"$build/bench/agents_rays/agents_rays"

@@ -22,35 +22,35 @@ inline constexpr bool kUnsupportedArgument = false;
 
 template <typename T>
 void append(std::string& out, const T& value) {
-  using V = std::remove_cvref_t<T>;
-  using Decayed = std::decay_t<V>;
-  if constexpr (std::is_same_v<V, bool>) {
-    out += value ? '1' : '0';
-  } else if constexpr (std::is_same_v<V, char> || std::is_same_v<V, signed char> ||
-                       std::is_same_v<V, unsigned char>) {
-    out += static_cast<char>(value);
-  } else if constexpr (std::is_integral_v<V> && std::is_signed_v<V>) {
-    appendSigned(out, value);
-  } else if constexpr (std::is_integral_v<V>) {
-    appendUnsigned(out, value);
-  } else if constexpr (std::is_floating_point_v<V>) {
-    appendFloating(out, static_cast<double>(value));
-  } else if constexpr (std::is_same_v<Decayed, const char*> || std::is_same_v<Decayed, char*>) {
-    appendCString(out, value);
-  } else if constexpr (std::is_convertible_v<const V&, std::string_view>) {
-    out += std::string_view(value);
-  } else if constexpr (requires { std::string_view(value.string()); }) {
-    appendQuoted(out, value.string());
-  } else {
-    static_assert(kUnsupportedArgument<V>, "log arguments are text, numbers or paths");
-  }
+    using V = std::remove_cvref_t<T>;
+    using Decayed = std::decay_t<V>;
+    if constexpr (std::is_same_v<V, bool>) {
+        out += value ? '1' : '0';
+    } else if constexpr (std::is_same_v<V, char> || std::is_same_v<V, signed char> ||
+                         std::is_same_v<V, unsigned char>) {
+        out += static_cast<char>(value);
+    } else if constexpr (std::is_integral_v<V> && std::is_signed_v<V>) {
+        appendSigned(out, value);
+    } else if constexpr (std::is_integral_v<V>) {
+        appendUnsigned(out, value);
+    } else if constexpr (std::is_floating_point_v<V>) {
+        appendFloating(out, static_cast<double>(value));
+    } else if constexpr (std::is_same_v<Decayed, const char*> || std::is_same_v<Decayed, char*>) {
+        appendCString(out, value);
+    } else if constexpr (std::is_convertible_v<const V&, std::string_view>) {
+        out += std::string_view(value);
+    } else if constexpr (requires { std::string_view(value.string()); }) {
+        appendQuoted(out, value.string());
+    } else {
+        static_assert(kUnsupportedArgument<V>, "log arguments are text, numbers or paths");
+    }
 }
 
 template <typename... Args>
 std::string format(const Args&... args) {
-  std::string out;
-  (append(out, args), ...);
-  return out;
+    std::string out;
+    (append(out, args), ...);
+    return out;
 }
 
 }  // namespace engine::log::detail

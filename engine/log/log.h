@@ -20,17 +20,17 @@ void write(Level level, std::string_view text);
 // Arguments are joined with no separator: info("Completed Level Next    ", 3).
 template <typename... Args>
 void info(Args&&... args) {
-  write(Level::Info, detail::format(args...));
+    write(Level::Info, detail::format(args...));
 }
 
 template <typename... Args>
 void warning(Args&&... args) {
-  write(Level::Warning, detail::format(args...));
+    write(Level::Warning, detail::format(args...));
 }
 
 template <typename... Args>
 void error(Args&&... args) {
-  write(Level::Error, detail::format(args...));
+    write(Level::Error, detail::format(args...));
 }
 
 void setConsoleEnabled(bool enabled);
@@ -38,26 +38,26 @@ void setConsoleEnabled(bool enabled);
 // Records every line written while it is alive; captures may nest, each one
 // sees the lines of its own lifetime.
 class Capture {
- public:
-  Capture();
-  ~Capture();
-  Capture(const Capture&) = delete;
-  Capture& operator=(const Capture&) = delete;
+public:
+    Capture();
+    ~Capture();
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
 
-  std::vector<std::string> lines() const;
-  std::vector<std::string> lines(Level level) const;
-  // True when some line contains `text`.
-  bool contains(std::string_view text) const;
-  void clear();
+    std::vector<std::string> lines() const;
+    std::vector<std::string> lines(Level level) const;
+    // True when some line contains `text`.
+    bool contains(std::string_view text) const;
+    void clear();
 
- private:
-  friend void write(Level level, std::string_view text);
+private:
+    friend void write(Level level, std::string_view text);
 
-  struct Line {
-    Level level;
-    std::string text;
-  };
-  std::vector<Line> lines_;
+    struct Line {
+        Level level;
+        std::string text;
+    };
+    std::vector<Line> lines_;
 };
 
 }  // namespace engine::log

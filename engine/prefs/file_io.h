@@ -7,10 +7,10 @@
 namespace engine::prefs {
 
 struct FileRead {
-  enum class Status { Read, Missing, Failed };
-  Status status;
-  std::string content;
-  std::string error;  // why reading failed
+    enum class Status { Read, Missing, Failed };
+    Status status;
+    std::string content;
+    std::string error;  // why reading failed
 };
 
 FileRead readWholeFile(const std::filesystem::path& file);
@@ -18,7 +18,6 @@ FileRead readWholeFile(const std::filesystem::path& file);
 // Writes `<file>.tmp` beside `file`, syncs it to disk and renames it over `file`,
 // so a crash or power cut leaves either the old content or the new, never a mix.
 // Creates missing parent folders. On failure `error` says why and `file` is untouched.
-bool replaceFileAtomically(const std::filesystem::path& file, std::string_view content,
-                           std::string& error);
+bool replaceFileAtomically(const std::filesystem::path& file, std::string_view content, std::string& error);
 
 }  // namespace engine::prefs

@@ -15,47 +15,47 @@
 namespace engine::prefs {
 
 class Preferences {
- public:
-  // Loads `file` if it exists; problems are logged and leave the store empty.
-  explicit Preferences(std::filesystem::path file);
-  Preferences(const Preferences&) = delete;
-  Preferences& operator=(const Preferences&) = delete;
+public:
+    // Loads `file` if it exists; problems are logged and leave the store empty.
+    explicit Preferences(std::filesystem::path file);
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
 
-  int getInt(std::string_view key, int defaultValue = 0) const;
-  float getFloat(std::string_view key, float defaultValue = 0) const;
-  std::string getString(std::string_view key, std::string_view defaultValue = "") const;
-  bool hasKey(std::string_view key) const;
+    int getInt(std::string_view key, int defaultValue = 0) const;
+    float getFloat(std::string_view key, float defaultValue = 0) const;
+    std::string getString(std::string_view key, std::string_view defaultValue = "") const;
+    bool hasKey(std::string_view key) const;
 
-  void setInt(std::string_view key, int value);
-  void setFloat(std::string_view key, float value);
-  void setString(std::string_view key, std::string_view value);
+    void setInt(std::string_view key, int value);
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
 
-  // True while something set since the last successful save is not on disk.
-  bool dirty() const { return dirty_; }
+    // True while something set since the last successful save is not on disk.
+    bool dirty() const { return dirty_; }
 
-  // Saves when dirty; returns false while changes remain unsaved. After a failed
-  // save it waits for the next change before trying again, so a full disk costs
-  // one error line per change rather than one per frame.
-  bool saveIfDirty();
+    // Saves when dirty; returns false while changes remain unsaved. After a failed
+    // save it waits for the next change before trying again, so a full disk costs
+    // one error line per change rather than one per frame.
+    bool saveIfDirty();
 
-  // Replaces the file atomically. A failure logs one error line, keeps the store
-  // dirty and returns false.
-  bool save();
+    // Replaces the file atomically. A failure logs one error line, keeps the store
+    // dirty and returns false.
+    bool save();
 
-  const std::filesystem::path& path() const { return file_; }
+    const std::filesystem::path& path() const { return file_; }
 
- private:
-  void load();
-  void set(std::string_view key, PreferenceValue value);
-  template <typename T>
-  const T* find(std::string_view key) const;
+private:
+    void load();
+    void set(std::string_view key, PreferenceValue value);
+    template <typename T>
+    const T* find(std::string_view key) const;
 
-  std::filesystem::path file_;
-  PreferenceValues values_;
-  bool dirty_ = false;
-  bool failedSinceChange_ = false;
-  // The file could be neither read nor moved aside: saving would destroy it.
-  bool fileProtected_ = false;
+    std::filesystem::path file_;
+    PreferenceValues values_;
+    bool dirty_ = false;
+    bool failedSinceChange_ = false;
+    // The file could be neither read nor moved aside: saving would destroy it.
+    bool fileProtected_ = false;
 };
 
 }  // namespace engine::prefs

@@ -15,8 +15,8 @@ namespace engine::prefs {
 std::string encodePreferences(const PreferenceValues& values);
 
 struct DecodedPreferences {
-  PreferenceValues values;
-  std::string damage;  // why the text is unusable; empty when it is sound
+    PreferenceValues values;
+    std::string damage;  // why the text is unusable; empty when it is sound
 };
 
 DecodedPreferences decodePreferences(std::string_view text);

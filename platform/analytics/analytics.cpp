@@ -15,10 +15,10 @@ std::atomic<Analytics*> substitute{nullptr};
 Analytics::~Analytics() = default;
 
 Analytics& analytics() {
-  if (Analytics* sink = substitute.load()) return *sink;
-  // Never destroyed: events may still come from destructors of other statics.
-  static JsonlAnalytics* fallback = new JsonlAnalytics;
-  return *fallback;
+    if (Analytics* sink = substitute.load()) return *sink;
+    // Never destroyed: events may still come from destructors of other statics.
+    static JsonlAnalytics* fallback = new JsonlAnalytics;
+    return *fallback;
 }
 
 void setAnalytics(Analytics* sink) { substitute.store(sink); }

@@ -1,6 +1,6 @@
 #pragma once
-// A world over a throw-away content folder: content/ for scenes and templates,
-// assets/ beside it, a scene manager, a quiet console and an empty hook journal.
+// The headless world over a throw-away content folder: content/ for scenes and
+// templates, assets/ beside it, and an empty hook journal.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 
 #include "engine/content/scene_manager.h"
 #include "engine/core/world.h"
+#include "tests/support/headless_world.h"
 
 namespace content_test {
 
@@ -24,10 +25,14 @@ protected:
     std::size_t objectCount() const;
     engine::Object* find(std::string_view path) const { return world->find(path); }
 
-    std::filesystem::path folder;
-    std::filesystem::path contentRoot;
-    std::unique_ptr<engine::World> world;
-    std::unique_ptr<engine::SceneManager> scenes;
+    testing_support::HeadlessWorld headless;
+    std::filesystem::path folder = headless.folder();
+    std::filesystem::path contentRoot = folder / "content";
+    engine::World* world = &headless.world();
+    engine::SceneManager* scenes = &headless.scenes();
+
+private:
+    std::filesystem::path previousContentRoot_;
 };
 
 }  // namespace content_test

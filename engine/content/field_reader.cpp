@@ -1,10 +1,14 @@
 #include "engine/content/field_reader.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/content/json_values.h"
 #include "engine/content/template_store.h"
 #include "engine/core/asset.h"
+#include "engine/core/component_type.h"
+#include "engine/core/event.h"
 #include "engine/core/field.h"
 #include "engine/core/object.h"
 
@@ -103,6 +107,98 @@ FieldSetter readTemplate(const json& value, const ContentPlace& place, std::vect
     return [ref = std::move(found.ref)](void* field, Objects) { *static_cast<TemplateRef*>(field) = ref; };
 }
 
+// One binding as written: {"target": id, "setActive": bool} or
+// {"target": id, "component": type, "call": operation, "argument": value or {"object": id}}.
+struct BindingEntry {
+    EventBinding binding;  // target and an object argument are filled in at build time
+    std::size_t target = 0;
+    std::optional<std::size_t> objectArgument;
+};
+
+std::optional<BindingEntry> readBinding(const json& value, const ReferenceScope& scope, std::string& problem) {
+    if (!value.is_object() || !value.contains("target")) {
+        problem = expected("binding object with a \"target\"", value);
+        return std::nullopt;
+    }
+    BindingEntry entry;
+    auto target = referencedObject(value["target"], scope, problem);
+    if (!target) return std::nullopt;
+    entry.target = *target;
+    if (value.contains("setActive")) {
+        if (!value["setActive"].is_boolean()) {
+            problem = "setActive: " + expected("bool", value["setActive"]);
+            return std::nullopt;
+        }
+        entry.binding.action = EventBinding::Action::SetActive;
+        entry.binding.active = value["setActive"].get<bool>();
+        return entry;
+    }
+    if (!value.contains("component") || !value["component"].is_string() || !value.contains("call") ||
+        !value["call"].is_string()) {
+        problem = "a binding needs \"setActive\", or \"component\" and \"call\" strings";
+        return std::nullopt;
+    }
+    entry.binding.component = value["component"].get<std::string>();
+    entry.binding.operation = Name(value["call"].get<std::string>());
+    const ComponentType* type = ComponentRegistry::find(entry.binding.component);
+    if (!type) {
+        problem = "unknown component type '" + entry.binding.component + "'";
+        return std::nullopt;
+    }
+    if (value.contains("argument")) {
+        const json& a = value["argument"];
+        if (a.is_boolean()) entry.binding.argument = a.get<bool>();
+        else if (a.is_number_integer()) entry.binding.argument = static_cast<int>(a.get<std::int64_t>());
+        else if (a.is_number()) entry.binding.argument = a.get<float>();
+        else if (a.is_string()) entry.binding.argument = a.get<std::string>();
+        else if (a.is_object() && a.contains("object")) {
+            entry.objectArgument = referencedObject(a["object"], scope, problem);
+            if (!entry.objectArgument) return std::nullopt;
+        } else {
+            problem = "argument: " + expected("bool, number, string or {\"object\": id}", a);
+            return std::nullopt;
+        }
+    }
+    // Without an argument of its own the binding passes on the caller's, whose kind only the call knows.
+    bool passesCallerArgument = !entry.objectArgument && entry.binding.argument.kind() == Argument::Kind::None;
+    Argument::Kind kind = entry.objectArgument ? Argument::Kind::Object : entry.binding.argument.kind();
+    bool known = passesCallerArgument
+                     ? std::any_of(type->operations.begin(), type->operations.end(),
+                                   [&](const Operation& o) { return o.name == entry.binding.operation; })
+                     : type->operation(entry.binding.operation, kind) != nullptr;
+    if (!known) {
+        problem = entry.binding.component + " has no operation '" + entry.binding.operation.str() + "' for that argument";
+        return std::nullopt;
+    }
+    return entry;
+}
+
+FieldSetter readEvent(const json& value, const ReferenceScope& scope, std::string& problem) {
+    if (!value.is_array()) {
+        problem = expected("list of bindings", value);
+        return {};
+    }
+    std::vector<BindingEntry> entries;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        auto entry = readBinding(value[i], scope, problem);
+        if (!entry) {
+            problem = "binding " + std::to_string(i) + ": " + problem;
+            return {};
+        }
+        entries.push_back(std::move(*entry));
+    }
+    return [entries = std::move(entries)](void* field, Objects objects) {
+        Event& event = *static_cast<Event*>(field);
+        event.clear();
+        for (const BindingEntry& e : entries) {
+            EventBinding b = e.binding;
+            b.target = objects[e.target];
+            if (e.objectArgument) b.argument = Argument(objects[*e.objectArgument]);
+            event.bindings.push_back(std::move(b));
+        }
+    };
+}
+
 FieldSetter readList(const json& value, const FieldCodec& codec, const ContentPlace& place, ReferenceScope& scope,
                      std::vector<std::string>& errors) {
     if (!value.is_array()) {
@@ -143,7 +239,7 @@ FieldSetter readField(const json& value, const FieldCodec& codec, const ContentP
         case FieldKind::ObjectRef: setter = readObjectRef(value, scope, problem); break;
         case FieldKind::ComponentRef: setter = readComponentRef(value, codec, scope, problem); break;
         case FieldKind::AssetRef: setter = readAsset(value, codec, problem); break;
-        case FieldKind::Event: problem = "event fields are not supported yet"; break;
+        case FieldKind::Event: setter = readEvent(value, scope, problem); break;
         // These word their own errors: list elements name their index, templates their own file.
         case FieldKind::List: return readList(value, codec, place, scope, errors);
         case FieldKind::TemplateRef: return readTemplate(value, place, errors);

@@ -1,0 +1,25 @@
+#include "engine/navigation/navigation.h"
+
+#include "engine/navigation/navigation_world.h"
+
+namespace engine {
+
+bool Navigation::samplePosition(const Vector3& point, float maxDistance, NavHit& hit) {
+    hit = {};
+    const NavigationWorld* nav = NavigationWorld::current();
+    return nav && nav->samplePosition(point, maxDistance, hit);
+}
+
+bool Navigation::calculatePath(const Vector3& from, const Vector3& to, NavPath& path) {
+    path = {};
+    const NavigationWorld* nav = NavigationWorld::current();
+    return nav && nav->calculatePath(from, to, path);
+}
+
+bool Navigation::raycast(const Vector3& from, const Vector3& to, NavHit& hit) {
+    hit = {};
+    const NavigationWorld* nav = NavigationWorld::current();
+    return nav && nav->raycast(from, to, hit);
+}
+
+}  // namespace engine

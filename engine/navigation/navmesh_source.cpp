@@ -1,0 +1,17 @@
+#include "engine/navigation/navmesh_source.h"
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+void NavMeshSource::describe(TypeBuilder<NavMeshSource>& t) {
+    t.field("size", &NavMeshSource::size_).field("walkable", &NavMeshSource::walkable_);
+}
+
+void NavMeshSource::appendTo(NavGeometry& geometry) const {
+    geometry.addBox(transform().localToWorldMatrix(), size_, walkable_);
+}
+
+ENGINE_REGISTER_COMPONENT(NavMeshSource);
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
+#include "tests/engine/physics/physics_scene.h"
+
+namespace {
+
+using namespace engine;
+using namespace physics_testing;
+
+TEST(Bodies, AFallingBoxComesToRestOnTheGroundAndBothSidesHearIt) {
+    PhysicsScene s;
+    Object& ground = s.ground();
+    Object& box = s.body("Box", {0, 3, 0});
+    log(ground);
+    log(box);
+    s.seconds(3);
+    EXPECT_NEAR(box.transform().position().y, 0.5f, 0.02f);
+    EXPECT_LT(rb(box).velocity().magnitude(), 0.05f);
+    EXPECT_EQ(log(ground).phases(), (std::vector<std::string>{"collision enter Box", "collision stay Box"}));
+    EXPECT_EQ(log(box).phases(), (std::vector<std::string>{"collision enter Ground", "collision stay Ground"}));
+    // The box arrived falling at about sqrt(2 g h): the ground sees it come down, the box sees the ground come up.
+    const Collision& hitBox = log(box).collisions.at(0);
+    EXPECT_GT(hitBox.relativeVelocity.y, 5.0f);
+    EXPECT_LT(log(ground).collisions.at(0).relativeVelocity.y, -5.0f);
+    ASSERT_FALSE(hitBox.contacts.empty());
+    EXPECT_NEAR(hitBox.contacts[0].normal.y, 1.0f, 0.01f);
+    EXPECT_NEAR(hitBox.contacts[0].point.y, 0.0f, 0.1f);  // it arrives a few centimetres deep
+    EXPECT_EQ(hitBox.rigidbody, nullptr);
+    EXPECT_EQ(log(ground).collisions.at(0).rigidbody, &rb(box));
+}
+
+// Moves its object at 1 m/s along X in the physics step, as moving level pieces do.
+class Drive : public Component {
+public:
+    void onFixedUpdate() override { transform().translate({Time::fixedDeltaTime(), 0, 0}, Space::World); }
+};
+
+TEST(Bodies, AKinematicPlatformMovedByItsTransformCarriesABox) {
+    PhysicsScene s;
+    Object& platform = s.box("Platform", {0, 0, 0}, {6, 0.5f, 6});
+    platform.addComponent<Rigidbody>()->setIsKinematic(true);
+    Object& box = s.body("Box", {0, 0.75f, 0});
+    s.seconds(0.5);
+    const float startX = box.transform().position().x;
+    auto* drive = platform.addComponent<Drive>();
+    s.seconds(2);
+    drive->setEnabled(false);
+    s.seconds(0.5);
+    EXPECT_NEAR(box.transform().position().x - startX, 2.0f, 0.2f);
+    EXPECT_NEAR(box.transform().position().y, 0.75f, 0.05f);
+    EXPECT_NEAR(platform.transform().position().x, 2.0f, 0.03f);
+}
+
+TEST(Bodies, SwitchingBetweenKinematicAndDynamicKeepsThePose) {
+    PhysicsScene s;
+    Object& box = s.body("Box", {0, 10, 0});
+    s.seconds(0.5);
+    rb(box).setIsKinematic(true);
+    const Vector3 held = box.transform().position();
+    s.seconds(0.5);
+    EXPECT_EQ(box.transform().position(), held);
+    rb(box).setIsKinematic(false);
+    s.headless.step();
+    EXPECT_NEAR(box.transform().position().y, held.y, 0.05f);
+    s.seconds(0.5);
+    EXPECT_LT(box.transform().position().y, held.y - 0.5f);
+}
+
+TEST(Bodies, TeleportsParentsAndWorldShiftsKeepBodiesInStep) {
+    PhysicsScene s;
+    s.ground();
+    Object& box = s.body("Box", {0, 0.5f, 0});
+    Object& carrier = s.headless.create("Carrier");
+    Object& child = s.body("Child", {3, 0.5f, 0});
+    child.transform().setParent(&carrier.transform());
+    s.seconds(0.5);
+
+    box.transform().setPosition({-3, 0.5f, 0});  // a teleport by code
+    carrier.transform().setPosition({0, 0, 2});  // the child body moves with its parent
+    s.seconds(0.05);
+    EXPECT_NEAR(box.transform().position().x, -3.0f, 0.01f);
+    EXPECT_NEAR(child.transform().position().z, 2.0f, 0.01f);
+
+    s.physics.shiftOrigin({100, 0, 0});
+    s.seconds(0.5);
+    EXPECT_NEAR(box.transform().position().x, 97.0f, 0.01f);
+    EXPECT_NEAR(box.transform().position().y, 0.5f, 0.02f);  // the ground moved too
+    EXPECT_LT(rb(box).velocity().magnitude(), 0.05f);
+}
+
+TEST(Bodies, ShapesChangeAtRunTime) {
+    PhysicsScene s;
+    s.ground();
+    Object& box = s.body("Box", {0, 1, 0});
+    s.seconds(1);
+    ASSERT_NEAR(box.transform().position().y, 0.5f, 0.02f);
+    box.getComponent<BoxCollider>()->setSize({1, 2, 1});
+    s.seconds(1);
+    EXPECT_NEAR(box.transform().position().y, 1.0f, 0.02f);
+    box.getComponent<BoxCollider>()->setCenter({0, 1, 0});
+    s.seconds(1);
+    EXPECT_NEAR(box.transform().position().y, 0.0f, 0.02f);
+    EXPECT_NEAR(box.getComponent<Collider>()->bounds().min().y, 0.0f, 0.05f);
+}
+
+TEST(Bodies, DragSlowsAndForcesFollowTheirModes) {
+    struct Case {
+        ForceMode mode;
+        float mass;
+        Vector3 expected;  // velocity after one push of (2, 0, 0) and one step
+    };
+    const Case cases[] = {
+        {ForceMode::Impulse, 2, {1, 0, 0}},
+        {ForceMode::VelocityChange, 2, {2, 0, 0}},
+        {ForceMode::Force, 2, {0.02f, 0, 0}},
+        {ForceMode::Acceleration, 2, {0.04f, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        PhysicsScene s;
+        Object& box = s.body("Box", {0, 5, 0});
+        rb(box).setUseGravity(false);
+        rb(box).setMass(c.mass);
+        s.headless.step();
+        rb(box).addForce({2, 0, 0}, c.mode);
+        s.headless.world().clock().physicsAccumulator = 0;
+        s.physics.physicsStep(0.02f);
+        EXPECT_NEAR(rb(box).velocity().x, c.expected.x, 1e-3f);
+    }
+    PhysicsScene s;
+    Object& box = s.body("Box", {0, 5, 0});
+    rb(box).setUseGravity(false);
+    rb(box).setDrag(50);  // far above what Bullet's damping allows
+    rb(box).setVelocity({10, 0, 0});
+    s.seconds(0.5);
+    EXPECT_LT(rb(box).velocity().x, 0.01f);
+    EXPECT_GT(rb(box).velocity().x, 0.0f);
+}
+
+}  // namespace

@@ -3,4 +3,6 @@
 set -euo pipefail
 build=${1:-build}
 "$build/bench/engine/core_bench" --benchmark_counters_tabular=true
+"$build/bench/physics/physics_bench"
+"$build/bench/navigation/navigation_bench"
 "$build/bench/agents_rays/agents_rays"

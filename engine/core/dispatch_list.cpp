@@ -54,13 +54,4 @@ void DispatchList::reindex(std::size_t from) {
     for (std::size_t i = from; i < items_.size(); ++i) items_[i]->listSlot_[slot_] = static_cast<int>(i);
 }
 
-void DispatchList::clear() {
-    for (Component* c : items_)
-        if (c) c->listSlot_[slot_] = kNotListed;
-    for (Component* c : pending_) c->listSlot_[slot_] = kNotListed;
-    items_.clear();
-    pending_.clear();
-    holes_ = false;
-}
-
 }  // namespace engine

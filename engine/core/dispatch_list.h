@@ -20,8 +20,6 @@ public:
         for (std::size_t i = 0; i < items_.size(); ++i)
             if (Component* c = items_[i]) call(*c);
     }
-    std::size_t size() const { return items_.size() + pending_.size(); }
-    void clear();
 
 private:
     void prepare();

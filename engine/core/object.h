@@ -124,7 +124,6 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // becomes true when the object is woken
-    bool awake_ = false;              // created hooks have run (deferred while inactive, as pools expect)
     bool dormant_ = true;             // still being built: no hooks until its batch completes
     bool destroyPending_ = false;
     Transform transform_{*this};

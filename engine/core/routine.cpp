@@ -127,7 +127,7 @@ void RoutineScheduler::afterSuspend(std::uint32_t index) {
 void RoutineScheduler::finish(std::uint32_t index) {
     Slot& slot = slots_[index];
     Routine::Handle handle = std::exchange(slot.handle, {});
-    adjustHostCount(slot.hostAddress, -1);
+    if (slot.hostAddress) --slot.hostAddress->routineCount_;
     slot.inUse = false;
     slot.stopped = false;
     slot.host.reset();
@@ -136,12 +136,6 @@ void RoutineScheduler::finish(std::uint32_t index) {
     releasedSlots_.push_back(index);  // reused only after the sweep, so order_ never lists a slot twice
     --live_;
     if (handle) handle.destroy();  // after the slot is free: locals' destructors may start routines
-}
-
-void RoutineScheduler::adjustHostCount(const Component* host, int delta) {
-    if (!host) return;
-    // The host may be mid-destruction; its count is only read through this scheduler.
-    const_cast<Component*>(host)->routineCount_ += delta;
 }
 
 // A host whose object is switched off or already asked to be destroyed never resumes again.

@@ -132,7 +132,7 @@ private:
     struct Slot {
         Routine::Handle handle;
         Ref<Component> host;
-        const Component* hostAddress = nullptr;  // identifies the host even while it is being destroyed
+        Component* hostAddress = nullptr;  // identifies the host even while it is being destroyed
         Name name;
         double deadline = 0;
         std::uint64_t suspendedFrame = 0;
@@ -148,7 +148,6 @@ private:
     bool ready(const Slot& slot, bool physicsPhase) const;
     static bool hostCanRun(const Component* host);
     void finish(std::uint32_t index);
-    void adjustHostCount(const Component* host, int delta);
     void sweep();
 
     const Clock& clock_;

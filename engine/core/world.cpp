@@ -52,10 +52,10 @@ Object& World::createObject(std::string name, Scene* scene) {
     Object& o = *owned;
     home.objects_.push_back(std::move(owned));
     home.roots_.push_back(&o);
-    if (batchDepth_ > 0)
-        batch_.push_back(&o);
-    else
-        wake(o);
+    // Outside a batch the object is a batch of one, woken at once.
+    beginBatch();
+    batch_.push_back(&o);
+    endBatch();
     return o;
 }
 
@@ -74,7 +74,6 @@ void World::endBatch() {
         if (on) active.push_back(o);
     }
     for (Object* o : active) {
-        o->awake_ = true;
         for (auto& c : o->components_) awaken(*c);
     }
     for (Object* o : active)
@@ -83,12 +82,6 @@ void World::endBatch() {
                 Component& c = *o->components_[i];
                 if (c.enabled_) enableComponent(c);
             }
-}
-
-void World::wake(Object& object) {
-    beginBatch();
-    batch_.push_back(&object);
-    endBatch();
 }
 
 void World::awaken(Component& c) {
@@ -155,7 +148,6 @@ void World::objectActivationChanged(Object& root) {
     visit(root, !parent || parent->object().activeInHierarchy_);
     for (Object* o : woke) {
         if (!o->activeInHierarchy_) continue;
-        o->awake_ = true;
         for (auto& c : o->components_) awaken(*c);
     }
     for (Object* o : woke) {

@@ -114,7 +114,6 @@ public:
     bool isInvoking(const Component& target, Name operation) const;
 
     // --- used by objects and components
-    void wake(Object& object);
     void componentAdded(Component& component);
     void enableComponent(Component& component);
     void disableComponent(Component& component);

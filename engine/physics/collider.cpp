@@ -7,17 +7,10 @@ namespace engine {
 
 using namespace physics_detail;
 
-namespace {
-PhysicsWorld::Impl* impl() {
-    PhysicsWorld* w = PhysicsWorld::current();
-    return w ? &w->impl() : nullptr;
-}
-}  // namespace
-
 Collider::Collider() = default;
 
 Collider::~Collider() {
-    if (state_ && impl()) impl()->detach(*this);
+    if (state_ && currentImpl()) currentImpl()->detach(*this);
 }
 
 void Collider::setIsTrigger(bool trigger) {
@@ -44,15 +37,15 @@ Bounds Collider::bounds() const {
 }
 
 void Collider::onEnable() {
-    if (impl()) impl()->attach(*this);
+    if (currentImpl()) currentImpl()->attach(*this);
 }
 
 void Collider::onDisable() {
-    if (impl()) impl()->detach(*this);
+    if (currentImpl()) currentImpl()->detach(*this);
 }
 
 void Collider::shapeChanged() {
-    if (impl()) impl()->reshape(*this);
+    if (currentImpl()) currentImpl()->reshape(*this);
 }
 
 void Collider::describe(TypeBuilder<Collider>& b) {

@@ -5,17 +5,10 @@
 
 namespace engine {
 
-namespace {
-PhysicsWorld::Impl* impl() {
-    PhysicsWorld* w = PhysicsWorld::current();
-    return w ? &w->impl() : nullptr;
-}
-}  // namespace
-
 ConstraintJoint::ConstraintJoint() = default;
 
 ConstraintJoint::~ConstraintJoint() {
-    if (state_ && impl()) impl()->detach(*this);
+    if (state_ && currentImpl()) currentImpl()->detach(*this);
 }
 
 void ConstraintJoint::connect(Rigidbody* body) {
@@ -35,15 +28,15 @@ void ConstraintJoint::setAxis(const Vector3& a) {
 
 // The next step builds it again from the current poses.
 void ConstraintJoint::settingsChanged() {
-    if (state_ && impl()) impl()->dropJoint(*this);
+    if (state_ && currentImpl()) currentImpl()->dropJoint(*this);
 }
 
 void ConstraintJoint::onEnable() {
-    if (impl()) impl()->attach(*this);
+    if (currentImpl()) currentImpl()->attach(*this);
 }
 
 void ConstraintJoint::onDisable() {
-    if (impl()) impl()->detach(*this);
+    if (currentImpl()) currentImpl()->detach(*this);
 }
 
 void ConstraintJoint::describe(TypeBuilder<ConstraintJoint>& b) {

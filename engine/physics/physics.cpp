@@ -8,29 +8,22 @@ using namespace physics_detail;
 
 Object* RaycastHit::object() const { return collider ? &collider->object() : nullptr; }
 
-namespace {
-// Queries without a physics world find nothing, as an empty world would.
-PhysicsWorld::Impl* impl() {
-    PhysicsWorld* w = PhysicsWorld::current();
-    return w ? &w->impl() : nullptr;
-}
-}  // namespace
-
 Vector3 Physics::gravity() { return PhysicsWorld::current() ? PhysicsWorld::current()->gravity() : Vector3{}; }
 
 void Physics::setGravity(const Vector3& g) {
     if (PhysicsWorld* w = PhysicsWorld::current()) w->setGravity(g);
 }
 
-bool Physics::queriesHitTriggers() { return !impl() || impl()->queriesHitTriggers; }
+bool Physics::queriesHitTriggers() { return !currentImpl() || currentImpl()->queriesHitTriggers; }
 
 void Physics::setQueriesHitTriggers(bool hit) {
-    if (impl()) impl()->queriesHitTriggers = hit;
+    if (currentImpl()) currentImpl()->queriesHitTriggers = hit;
 }
 
 bool Physics::raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       int layerMask, QueryTriggers triggers) {
-    return impl() && physics_detail::raycast(*impl(), origin, direction, hit, maxDistance, layerMask, triggers);
+    return currentImpl() &&
+           physics_detail::raycast(*currentImpl(), origin, direction, hit, maxDistance, layerMask, triggers);
 }
 
 bool Physics::raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
@@ -41,8 +34,8 @@ bool Physics::raycast(const Vector3& origin, const Vector3& direction, float max
 
 std::vector<RaycastHit> Physics::raycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                             int layerMask, QueryTriggers triggers) {
-    if (!impl()) return {};
-    return physics_detail::raycastAll(*impl(), origin, direction, maxDistance, layerMask, triggers);
+    if (!currentImpl()) return {};
+    return physics_detail::raycastAll(*currentImpl(), origin, direction, maxDistance, layerMask, triggers);
 }
 
 bool Physics::linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, int layerMask,
@@ -52,27 +45,30 @@ bool Physics::linecast(const Vector3& start, const Vector3& end, RaycastHit& hit
 
 bool Physics::sphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                          float maxDistance, int layerMask, QueryTriggers triggers) {
-    return impl() && sweep(*impl(), {origin, origin, radius}, direction, hit, maxDistance, layerMask, triggers);
+    return currentImpl() &&
+           sweep(*currentImpl(), {origin, origin, radius}, direction, hit, maxDistance, layerMask, triggers);
 }
 
 bool Physics::capsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
                           RaycastHit& hit, float maxDistance, int layerMask, QueryTriggers triggers) {
-    return impl() && sweep(*impl(), {point1, point2, radius}, direction, hit, maxDistance, layerMask, triggers);
+    return currentImpl() &&
+           sweep(*currentImpl(), {point1, point2, radius}, direction, hit, maxDistance, layerMask, triggers);
 }
 
 std::vector<Collider*> Physics::overlapSphere(const Vector3& centre, float radius, int layerMask,
                                               QueryTriggers triggers) {
-    if (!impl()) return {};
-    return physics_detail::overlapSphere(*impl(), centre, radius, layerMask, triggers, false);
+    if (!currentImpl()) return {};
+    return physics_detail::overlapSphere(*currentImpl(), centre, radius, layerMask, triggers, false);
 }
 
 bool Physics::checkSphere(const Vector3& centre, float radius, int layerMask, QueryTriggers triggers) {
-    return impl() && !physics_detail::overlapSphere(*impl(), centre, radius, layerMask, triggers, true).empty();
+    return currentImpl() &&
+           !physics_detail::overlapSphere(*currentImpl(), centre, radius, layerMask, triggers, true).empty();
 }
 
 bool Physics::checkCapsule(const Vector3& point1, const Vector3& point2, float radius, int layerMask,
                            QueryTriggers triggers) {
-    return impl() && !overlapCapsule(*impl(), point1, point2, radius, layerMask, triggers, true).empty();
+    return currentImpl() && !overlapCapsule(*currentImpl(), point1, point2, radius, layerMask, triggers, true).empty();
 }
 
 void Physics::ignoreLayerCollision(int a, int b, bool ignore) {

@@ -8,29 +8,22 @@ ENGINE_REGISTER_COMPONENT(Rigidbody);
 
 using namespace physics_detail;
 
-namespace {
-PhysicsWorld::Impl* impl() {
-    PhysicsWorld* w = PhysicsWorld::current();
-    return w ? &w->impl() : nullptr;
-}
-}  // namespace
-
 Rigidbody::Rigidbody() = default;
 
 Rigidbody::~Rigidbody() {
-    if (state_ && impl()) impl()->detach(*this);
+    if (state_ && currentImpl()) currentImpl()->detach(*this);
 }
 
 void Rigidbody::onEnable() {
-    if (impl()) impl()->attach(*this);
+    if (currentImpl()) currentImpl()->attach(*this);
 }
 
 void Rigidbody::onDisable() {
-    if (impl()) impl()->detach(*this);
+    if (currentImpl()) currentImpl()->detach(*this);
 }
 
 void Rigidbody::settingsChanged() {
-    if (state_ && impl()) impl()->rebuildBody(*this);
+    if (state_ && currentImpl()) currentImpl()->rebuildBody(*this);
 }
 
 void Rigidbody::setMass(float mass) {
@@ -94,10 +87,18 @@ void Rigidbody::addForce(const Vector3& force, ForceMode mode) {
     btRigidBody& body = *state_->body;
     const float mass = body.getInvMass() > 0 ? 1.0f / body.getInvMass() : 0.0f;
     switch (mode) {
-        case ForceMode::Force: body.applyCentralForce(toBt(force)); break;
-        case ForceMode::Acceleration: body.applyCentralForce(toBt(force * mass)); break;
-        case ForceMode::Impulse: body.applyCentralImpulse(toBt(force)); break;
-        case ForceMode::VelocityChange: body.applyCentralImpulse(toBt(force * mass)); break;
+        case ForceMode::Force:
+            body.applyCentralForce(toBt(force));
+            break;
+        case ForceMode::Acceleration:
+            body.applyCentralForce(toBt(force * mass));
+            break;
+        case ForceMode::Impulse:
+            body.applyCentralImpulse(toBt(force));
+            break;
+        case ForceMode::VelocityChange:
+            body.applyCentralImpulse(toBt(force * mass));
+            break;
     }
     body.activate(true);
 }
@@ -108,10 +109,18 @@ void Rigidbody::addForceAtPosition(const Vector3& force, const Vector3& worldPoi
     const btVector3 arm = toBt(worldPoint) - body.getCenterOfMassPosition();
     const float mass = body.getInvMass() > 0 ? 1.0f / body.getInvMass() : 0.0f;
     switch (mode) {
-        case ForceMode::Force: body.applyForce(toBt(force), arm); break;
-        case ForceMode::Acceleration: body.applyForce(toBt(force * mass), arm); break;
-        case ForceMode::Impulse: body.applyImpulse(toBt(force), arm); break;
-        case ForceMode::VelocityChange: body.applyImpulse(toBt(force * mass), arm); break;
+        case ForceMode::Force:
+            body.applyForce(toBt(force), arm);
+            break;
+        case ForceMode::Acceleration:
+            body.applyForce(toBt(force * mass), arm);
+            break;
+        case ForceMode::Impulse:
+            body.applyImpulse(toBt(force), arm);
+            break;
+        case ForceMode::VelocityChange:
+            body.applyImpulse(toBt(force * mass), arm);
+            break;
     }
     body.activate(true);
 }
@@ -124,10 +133,18 @@ void Rigidbody::addTorque(const Vector3& torque, ForceMode mode) {
     const btMatrix3x3 inertiaWorld = body.getInvInertiaTensorWorld().inverse();
     const bool massless = body.getInvInertiaDiagLocal().fuzzyZero();
     switch (mode) {
-        case ForceMode::Force: body.applyTorque(t); break;
-        case ForceMode::Acceleration: if (!massless) body.applyTorque(inertiaWorld * t); break;
-        case ForceMode::Impulse: body.applyTorqueImpulse(t); break;
-        case ForceMode::VelocityChange: if (!massless) body.applyTorqueImpulse(inertiaWorld * t); break;
+        case ForceMode::Force:
+            body.applyTorque(t);
+            break;
+        case ForceMode::Acceleration:
+            if (!massless) body.applyTorque(inertiaWorld * t);
+            break;
+        case ForceMode::Impulse:
+            body.applyTorqueImpulse(t);
+            break;
+        case ForceMode::VelocityChange:
+            if (!massless) body.applyTorqueImpulse(inertiaWorld * t);
+            break;
     }
     body.activate(true);
 }

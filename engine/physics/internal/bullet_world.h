@@ -95,7 +95,9 @@ struct PairKey {
     bool operator==(const PairKey&) const = default;
 };
 struct PairKeyHash {
-    std::size_t operator()(const PairKey& k) const { return std::hash<std::uint64_t>{}(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
+    std::size_t operator()(const PairKey& k) const {
+        return std::hash<std::uint64_t>{}(k.a * 0x9E3779B97F4A7C15ull ^ k.b);
+    }
 };
 PairKey pairKey(const Collider& a, const Collider& b);
 
@@ -179,5 +181,11 @@ private:
     void movePlacement(const std::vector<Collider*>& moved);
     void dropJointsOf(const btRigidBody* body);
 };
+
+// The current world's state; null when no physics world exists (queries then find nothing).
+inline PhysicsWorld::Impl* currentImpl() {
+    PhysicsWorld* w = PhysicsWorld::current();
+    return w ? &w->impl() : nullptr;
+}
 
 }  // namespace engine

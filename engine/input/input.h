@@ -1,0 +1,47 @@
+#pragma once
+#include <span>
+#include <string_view>
+
+#include "engine/math/vector2.h"
+
+namespace engine {
+
+enum class PointerPhase { Began, Moved, Stationary, Ended };
+
+// One finger, or the mouse's left button on desktop. Positions are window
+// pixels with the origin at the top left, as the platform reports them.
+struct Pointer {
+    int id = 0;
+    Vector2 position;
+    Vector2 delta;  // movement since the previous frame, pixels
+    PointerPhase phase = PointerPhase::Began;
+};
+
+// The touch-controls input layer, read by name. A name that nothing binds
+// reads as not pressed and 0. Values change only at the start of a frame.
+struct Input {
+    static bool getButton(std::string_view name);      // held
+    static bool getButtonDown(std::string_view name);  // pressed this frame
+    static bool getButtonUp(std::string_view name);    // released this frame
+    static float getAxis(std::string_view name);       // smoothed
+    static float getAxisRaw(std::string_view name);
+
+    static bool pointerLocked();
+    static void setPointerLocked(bool locked);
+
+    // Every pointer that is down this frame, plus those that ended this frame.
+    static std::span<const Pointer> pointers();
+
+    // On-screen controls (sticks, buttons, touch zones) feed their names here;
+    // the value is seen by readers from the next frame on, like a device's.
+    static void setVirtualButton(std::string_view name, bool held);
+    static void setVirtualAxis(std::string_view name, float value);
+
+    // Tests and replays drive pointers directly, as a finger would.
+    static void injectPointer(int id, Vector2 position, PointerPhase phase);
+
+    // The window asked to close (or a replay ran out with quit-at-end).
+    static bool quitRequested();
+};
+
+}  // namespace engine

@@ -15,10 +15,15 @@ std::filesystem::path withoutTrailingSlash(std::filesystem::path p) {
     return p;
 }
 
+// Sounds and textures the build generates live in the build folder, searched after the tree's own.
+void pointAssetStoreAt(const std::filesystem::path& root) {
+    AssetStore::setRoots({root.parent_path() / "assets", root, FPS_GENERATED_ASSETS_DIR});
+}
+
 std::filesystem::path& storedRoot() {
     static std::filesystem::path root = [] {
         std::filesystem::path initial = withoutTrailingSlash(FPS_CONTENT_DIR);
-        AssetStore::setRoots({initial.parent_path() / "assets", initial});
+        pointAssetStoreAt(initial);
         return initial;
     }();
     return root;
@@ -29,7 +34,7 @@ std::filesystem::path& storedRoot() {
 void setContentRoot(std::filesystem::path root) {
     std::filesystem::path& stored = storedRoot();
     stored = withoutTrailingSlash(std::move(root));
-    AssetStore::setRoots({stored.parent_path() / "assets", stored});
+    pointAssetStoreAt(stored);
 }
 
 const std::filesystem::path& contentRoot() { return storedRoot(); }

@@ -1,6 +1,7 @@
 #pragma once
 // Where scene and template files live. Assets are looked up beside it: the
-// asset store searches <root>/../assets, then <root> itself.
+// asset store searches <root>/../assets, then <root> itself, then the assets
+// the build generated (sounds, textures) in the build folder.
 #include <filesystem>
 #include <string>
 #include <string_view>

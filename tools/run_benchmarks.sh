@@ -6,3 +6,4 @@ build=${1:-build}
 "$build/bench/physics/physics_bench"
 "$build/bench/navigation/navigation_bench"
 "$build/bench/agents_rays/agents_rays"
+"$build/bench/animation/animation_bench" --benchmark_counters_tabular=true

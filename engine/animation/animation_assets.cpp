@@ -1,0 +1,38 @@
+#include "engine/animation/animation_assets.h"
+
+#include "engine/animation/clip_loader.h"
+#include "engine/animation/controller_loader.h"
+#include "engine/content/content_root.h"
+#include "engine/core/asset.h"
+
+namespace engine {
+namespace {
+
+template <class Parse>
+AssetLoader fromText(Parse parse) {
+    return [parse](const std::filesystem::path& file, std::string& error) -> std::shared_ptr<Asset> {
+        std::string text;
+        if (!readTextFile(file, text)) {
+            error = "cannot read " + contentLabel(file);
+            return nullptr;
+        }
+        return parse(text, file, error);
+    };
+}
+
+}  // namespace
+
+bool registerAnimationAssets() {
+    static const bool once = [] {
+        AssetStore::registerLoader(
+            AnimationClip::assetType,
+            fromText([](std::string_view text, const std::filesystem::path& file, std::string& error) {
+                return parseAnimationClip(text, contentLabel(file), error);
+            }));
+        AssetStore::registerLoader(AnimatorController::assetType, fromText(&parseAnimatorController));
+        return true;
+    }();
+    return once;
+}
+
+}  // namespace engine

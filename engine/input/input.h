@@ -17,6 +17,18 @@ struct Pointer {
     PointerPhase phase = PointerPhase::Began;
 };
 
+// What menus ask of "the" pointer without tracking fingers: any pointer went
+// down or up this frame, one is held, and how far the oldest pointer of this
+// frame (held, or lifting now so a swipe's last stretch counts) moved sideways
+// since the last frame, in density-independent units (pixels / (dpi / 160)) so
+// a swipe reads the same on every screen.
+struct PointerSummary {
+    bool down = false;
+    bool held = false;
+    bool up = false;
+    float dragX = 0;
+};
+
 // The touch-controls input layer, read by name. A name that nothing binds
 // reads as not pressed and 0. Values change only at the start of a frame.
 struct Input {
@@ -42,6 +54,15 @@ struct Input {
 
     // The window asked to close (or a replay ran out with quit-at-end).
     static bool quitRequested();
+
+    static PointerSummary pointerSummary();
+
+    // True from the first gamepad input until the next touch, click or key, so
+    // on-screen controls can hide while a gamepad is in use.
+    static bool gamepadActive();
+
+    // A replay of recorded input has run out of frames.
+    static bool replayFinished();
 };
 
 }  // namespace engine

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/input/bindings.h"
+#include "engine/input/input_recording.h"
+#include "engine/log/log.h"
+#include "tests/engine/input/input_fixture.h"
+
+namespace {
+
+using namespace engine;
+using namespace input_testing;
+
+// Everything a reader can ask, as one comparable line per frame.
+std::string observe() {
+    std::ostringstream out;
+    out.precision(std::numeric_limits<float>::max_digits10);  // a replay must match to the bit
+    std::vector<std::string> names{"On Screen Only"};
+    for (const auto& [name, sources] : Bindings::defaults().buttons) names.push_back(name);
+    for (const auto& [name, sources] : Bindings::defaults().axes) names.push_back(name);
+    for (const auto& n : names) {
+        if (Input::getButton(n) || Input::getButtonDown(n) || Input::getButtonUp(n))
+            out << n << ":" << Input::getButton(n) << Input::getButtonDown(n) << Input::getButtonUp(n) << " ";
+        if (Input::getAxis(n) != 0 || Input::getAxisRaw(n) != 0)
+            out << n << "=" << Input::getAxis(n) << "/" << Input::getAxisRaw(n) << " ";
+    }
+    for (const Pointer& p : Input::pointers())
+        out << "p" << p.id << "(" << p.position.x << "," << p.position.y << " d" << p.delta.x << "," << p.delta.y << " "
+            << static_cast<int>(p.phase) << ") ";
+    PointerSummary s = Input::pointerSummary();
+    out << "summary " << s.down << s.held << s.up << " " << s.dragX << " pad " << Input::gamepadActive();
+    return out.str();
+}
+
+// A short session using every kind of input, one action per frame.
+const std::vector<std::function<void(VirtualGamepad&)>> kSession = {
+    [](VirtualGamepad&) { pushKey(SDL_SCANCODE_W, true); },
+    [](VirtualGamepad&) { pushKey(SDL_SCANCODE_D, true); },
+    [](VirtualGamepad&) { pushMouseMotion(10, 10, 7, -3); },
+    [](VirtualGamepad&) { pushKey(SDL_SCANCODE_W, false); },
+    [](VirtualGamepad&) {
+        pushFinger(SDL_FINGERDOWN, 11, 0.25f, 0.5f);
+        Input::setVirtualAxis("Joystick Move X", 0.3f);
+    },
+    [](VirtualGamepad&) { pushFinger(SDL_FINGERMOTION, 11, 0.3f, 0.5f); },
+    [](VirtualGamepad&) {
+        pushFinger(SDL_FINGERUP, 11, 0.3f, 0.5f);
+        Input::setVirtualButton("On Screen Only", true);
+    },
+    [](VirtualGamepad& pad) { pad.setButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true); },
+    [](VirtualGamepad& pad) { pad.setAxis(SDL_CONTROLLER_AXIS_RIGHTX, -20000); },
+    [](VirtualGamepad& pad) { pad.setButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false); },
+    [](VirtualGamepad&) {
+        pushKey(SDL_SCANCODE_D, false);
+        Input::setVirtualButton("On Screen Only", false);
+        Input::setVirtualAxis("Joystick Move X", 0);
+    },
+    [](VirtualGamepad&) { pushMouseButton(SDL_BUTTON_LEFT, true, 50, 60); },
+    [](VirtualGamepad&) { pushMouseButton(SDL_BUTTON_LEFT, false, 50, 60); },
+    [](VirtualGamepad&) {},
+};
+
+std::vector<std::string> replay(const std::filesystem::path& file, int frames) {
+    InputSystemOptions options;
+    options.replayFile = file;
+    InputWorld w({}, options);
+    std::vector<std::string> seen;
+    for (int i = 0; i < frames; ++i) {
+        w.step();
+        EXPECT_FALSE(Input::replayFinished()) << "frame " << i;
+        seen.push_back(observe());
+    }
+    return seen;
+}
+
+TEST(Recording, AReplayDrivesTheRecordedNamedStateEveryTime) {
+    auto file = std::filesystem::path(testing::TempDir()) / "input-session.jsonl";
+    std::vector<std::string> recorded;
+    {
+        SdlEvents sdl;
+        InputSystemOptions options;
+        options.recordFile = file;
+        InputWorld w({}, options);
+        VirtualGamepad pad;
+        for (const auto& act : kSession) {
+            act(pad);
+            w.step();
+            recorded.push_back(observe());
+        }
+        // Smoothing the keys leaves the axes moving after the last key is up.
+        for (int i = 0; i < 20; ++i) {
+            w.step();
+            recorded.push_back(observe());
+        }
+    }
+    ASSERT_NE(recorded[2].find("Mouse X=0.699999988/0.699999988"), std::string::npos) << recorded[2];
+    const int frames = static_cast<int>(recorded.size());
+    EXPECT_EQ(replay(file, frames), recorded);
+    EXPECT_EQ(replay(file, frames), recorded);
+}
+
+TEST(Recording, TheEndOfAReplayIsReportedAndReleasesEverything) {
+    auto file = writeFile(testing::TempDir(), "input-short.jsonl",
+                          "{\"format\":\"fps-input\",\"version\":1}\n"
+                          "{\"buttons\":[\"Jump\"]}\n"
+                          "{\"buttons\":[\"Jump\"],\"axes\":{\"Horizontal\":[0.5,1]}}\n");
+    InputSystemOptions options;
+    options.replayFile = file;
+    options.quitAtReplayEnd = true;
+    InputWorld w({}, options);
+    w.step(2);
+    EXPECT_TRUE(Input::getButton("Jump"));
+    EXPECT_FLOAT_EQ(Input::getAxisRaw("Horizontal"), 1);
+    EXPECT_FALSE(Input::replayFinished());
+    EXPECT_FALSE(Input::quitRequested());
+    w.step();
+    EXPECT_TRUE(Input::replayFinished());
+    EXPECT_TRUE(Input::quitRequested());
+    EXPECT_TRUE(Input::getButtonUp("Jump"));
+    EXPECT_EQ(Input::getAxis("Horizontal"), 0.0f);
+}
+
+TEST(Recording, ADamagedLineEndsTheReplayThere) {
+    auto file = writeFile(testing::TempDir(), "input-damaged.jsonl",
+                          "{\"format\":\"fps-input\",\"version\":1}\n"
+                          "{\"buttons\":[\"Fire\"]}\n"
+                          "{\"pointers\":[[0,1,2,3]]}\n"
+                          "{\"buttons\":[\"Fire\"]}\n");
+    log::Capture log;
+    InputSystemOptions options;
+    options.replayFile = file;
+    InputWorld w({}, options);
+    EXPECT_TRUE(log.contains("input-damaged.jsonl:3")) << "names the line";
+    w.step();
+    EXPECT_TRUE(Input::getButton("Fire"));
+    w.step();
+    EXPECT_TRUE(Input::replayFinished());
+}
+
+TEST(Recording, OnScreenControlsDoNotLeakIntoAReplay) {
+    auto file = writeFile(testing::TempDir(), "input-idle.jsonl", "{\"format\":\"fps-input\",\"version\":1}\n{}\n{}\n");
+    InputSystemOptions options;
+    options.replayFile = file;
+    InputWorld w({}, options);
+    Input::setVirtualButton("Fire", true);
+    Input::injectPointer(1, {3, 3}, PointerPhase::Began);
+    w.step(2);
+    EXPECT_FALSE(Input::getButton("Fire"));
+    EXPECT_TRUE(Input::pointers().empty());
+}
+
+}  // namespace

@@ -7,3 +7,4 @@ build=${1:-build}
 "$build/bench/navigation/navigation_bench"
 "$build/bench/agents_rays/agents_rays"
 "$build/bench/animation/animation_bench" --benchmark_counters_tabular=true
+"$build/bench/ui/ui_bench" --benchmark_counters_tabular=true

@@ -13,59 +13,68 @@ double polylineLength(const std::vector<Point3>& points) {
 
 }  // namespace
 
-AgentWalkers::AgentWalkers(const std::vector<Point3>& starts, WalkerSettings settings) : settings_(settings) {
-    agents_.reserve(starts.size());
-    for (const Point3& start : starts) agents_.push_back({start, {}, 0, false});
+bool withinReach(Point3 agent, Point3 target, const WalkerSettings& settings) {
+    return groundDistance(agent, target) <= settings.reach_radius_m;
 }
 
-void AgentWalkers::update(int frame, Point3 target, WalkerWorld& world) {
-    const Point3 up{0.0f, settings_.eye_height_m, 0.0f};
-    const Point3 target_eye = target + up;
-    const int period = settings_.repath_period_frames;
-    for (std::size_t i = 0; i < agents_.size(); ++i) {
-        Agent& agent = agents_[i];
-        // Staggered so the path queries spread evenly over the frames.
-        if (frame % period == static_cast<int>(i % static_cast<std::size_t>(period))) repath(agent, target, world);
-        walk(agent);
-        if (groundDistance(agent.position, target) <= settings_.reach_radius_m) agent.reached = true;
-        ++counts_.rays;
-        if (world.rayHits(agent.position + up, target_eye)) ++counts_.hits;
-    }
+bool repathDue(int frame, std::size_t slot, const WalkerSettings& settings) {
+    const int period = settings.repath_period_frames;
+    return frame % period == static_cast<int>(slot % static_cast<std::size_t>(period));
 }
 
-void AgentWalkers::repath(Agent& agent, Point3 target, WalkerWorld& world) {
-    ++counts_.paths;
-    if (!world.findPath(agent.position, target, scratch_corners_)) return;
-    ++counts_.paths_ok;
-    counts_.path_length_sum_m += polylineLength(scratch_corners_);
-    std::swap(agent.corners, scratch_corners_);
-    agent.next_corner = 0;
+void AgentWalker::update(int frame, std::size_t slot, Point3 target, const WalkerSettings& settings, WalkerWorld& world,
+                         WalkCounts& counts) {
+    const Point3 up{0.0f, settings.eye_height_m, 0.0f};
+    if (repathDue(frame, slot, settings)) repath(target, world, counts);
+    walk(settings.step_m);
+    if (withinReach(position_, target, settings)) reached_ = true;
+    ++counts.rays;
+    if (world.rayHits(position_ + up, target + up)) ++counts.hits;
 }
 
-void AgentWalkers::walk(Agent& agent) const {
-    float budget = settings_.step_m;
-    while (budget > 0.0f && agent.next_corner < agent.corners.size()) {
-        const Point3 corner = agent.corners[agent.next_corner];
-        const float distance = length(corner - agent.position);
+void AgentWalker::repath(Point3 target, WalkerWorld& world, WalkCounts& counts) {
+    ++counts.paths;
+    if (!world.findPath(position_, target, scratch_corners_)) return;
+    ++counts.paths_ok;
+    counts.path_length_sum_m += polylineLength(scratch_corners_);
+    std::swap(corners_, scratch_corners_);
+    next_corner_ = 0;
+}
+
+void AgentWalker::walk(float step_m) {
+    float budget = step_m;
+    while (budget > 0.0f && next_corner_ < corners_.size()) {
+        const Point3 corner = corners_[next_corner_];
+        const float distance = length(corner - position_);
         if (distance <= budget) {
-            agent.position = corner;
+            position_ = corner;
             budget -= distance;
-            ++agent.next_corner;
+            ++next_corner_;
         } else {
-            agent.position = agent.position + (corner - agent.position) * (budget / distance);
+            position_ = position_ + (corner - position_) * (budget / distance);
             budget = 0.0f;
         }
     }
 }
 
+AgentWalkers::AgentWalkers(const std::vector<Point3>& starts, WalkerSettings settings) : settings_(settings) {
+    agents_.reserve(starts.size());
+    for (const Point3& start : starts) agents_.emplace_back(start);
+}
+
+void AgentWalkers::update(int frame, Point3 target, WalkerWorld& world) {
+    for (std::size_t i = 0; i < agents_.size(); ++i) agents_[i].update(frame, i, target, settings_, world, counts_);
+}
+
 void AgentWalkers::restartCounts() {
     counts_ = {};
-    for (Agent& agent : agents_) agent.reached = false;
+    for (AgentWalker& agent : agents_) agent.forgetReached();
 }
 
 WalkCounts AgentWalkers::counts() const {
     WalkCounts result = counts_;
-    result.reached = static_cast<int>(std::count_if(agents_.begin(), agents_.end(), [](const Agent& a) { return a.reached; }));
+    result.reached = static_cast<int>(
+        std::count_if(agents_.begin(), agents_.end(), [](const AgentWalker& a) { return a.reached(); }));
     return result;
 }
 

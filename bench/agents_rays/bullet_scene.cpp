@@ -17,7 +17,8 @@ BulletScene::BulletScene(const Scenario& s) {
     const auto restitution = static_cast<float>(s.number("restitution"));
     for (const StaticBox& box : staticBoxes(s)) addStatic(box, friction, restitution);
     const auto half = static_cast<float>(s.number("crate_size") / 2.0);
-    btCollisionShape* crate_shape = shapes_.emplace_back(std::make_unique<btBoxShape>(btVector3(half, half, half))).get();
+    btCollisionShape* crate_shape =
+        shapes_.emplace_back(std::make_unique<btBoxShape>(btVector3(half, half, half))).get();
     for (const ScenarioCrate& crate : s.crates) addCrate(crate, crate_shape, s);
 }
 
@@ -40,8 +41,9 @@ void BulletScene::addCrate(const ScenarioCrate& crate, btCollisionShape* shape, 
     const auto mass = static_cast<float>(s.number("crate_mass"));
     btVector3 inertia(0.0f, 0.0f, 0.0f);
     shape->calculateLocalInertia(mass, inertia);
-    const btTransform pose(btQuaternion(btVector3(0.0f, 1.0f, 0.0f), static_cast<float>(crate.yaw_rad)),
-                           btVector3(static_cast<float>(crate.x), static_cast<float>(crate.y), static_cast<float>(crate.z)));
+    const btTransform pose(
+        btQuaternion(btVector3(0.0f, 1.0f, 0.0f), static_cast<float>(crate.yaw_rad)),
+        btVector3(static_cast<float>(crate.x), static_cast<float>(crate.y), static_cast<float>(crate.z)));
     auto& motion = motion_states_.emplace_back(std::make_unique<btDefaultMotionState>(pose));
     btRigidBody::btRigidBodyConstructionInfo info(mass, motion.get(), shape, inertia);
     info.m_friction = static_cast<float>(s.number("friction"));
@@ -66,7 +68,8 @@ bool BulletScene::rayHits(Point3 from, Point3 to) const {
 }
 
 int BulletScene::cratesAwake() const {
-    return static_cast<int>(std::count_if(crates_.begin(), crates_.end(), [](const btRigidBody* b) { return b->isActive(); }));
+    return static_cast<int>(
+        std::count_if(crates_.begin(), crates_.end(), [](const btRigidBody* b) { return b->isActive(); }));
 }
 
 }  // namespace bench

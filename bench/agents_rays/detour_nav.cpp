@@ -100,7 +100,8 @@ bool DetourNav::findPath(Point3 from, Point3 to, std::vector<Point3>& corners) {
     const dtStatus straight = query_->findStraightPath(start, goal, corridor_.data(), corridor_size, straight_.data(),
                                                        nullptr, nullptr, &corner_count, kMaxCorners);
     if (!complete(straight) || corner_count == 0) return false;
-    for (int i = 0; i < corner_count; ++i) corners.push_back({straight_[3 * i], straight_[3 * i + 1], straight_[3 * i + 2]});
+    for (int i = 0; i < corner_count; ++i)
+        corners.push_back({straight_[3 * i], straight_[3 * i + 1], straight_[3 * i + 2]});
     return true;
 }
 

@@ -34,8 +34,8 @@ TriangleMesh triangulate(const std::vector<StaticBox>& boxes) {
                                                        box.centre.z + sign.z * box.half_extents.z});
         }
         for (const auto& face : kFaces)
-            mesh.indices.insert(mesh.indices.end(), {base + face[0], base + face[1], base + face[2],
-                                                     base + face[0], base + face[2], base + face[3]});
+            mesh.indices.insert(mesh.indices.end(), {base + face[0], base + face[1], base + face[2], base + face[0],
+                                                     base + face[2], base + face[3]});
     }
     return mesh;
 }

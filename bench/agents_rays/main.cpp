@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/agents_rays/bare_variant.h"
+#include "bench/agents_rays/engine_variant.h"
 #include "bench/agents_rays/scenario.h"
 #include "bench/agents_rays/scenario_run.h"
 
@@ -22,11 +23,20 @@ struct Variant {
 
 constexpr Variant kVariants[] = {
     {"bare", bench::makeBareWorld},
+    {"path", bench::makePathWorld},
+    {"agent", bench::makeAgentWorld},
 };
 
+std::vector<const Variant*> allVariants() {
+    std::vector<const Variant*> all;
+    for (const Variant& v : kVariants) all.push_back(&v);
+    return all;
+}
+
+// With no choice made, every variant runs at every count, so one run compares them all.
 struct Options {
     std::vector<int> agent_counts{50, 200};
-    const Variant* variant = &kVariants[0];
+    std::vector<const Variant*> variants = allVariants();
     std::string scenario = AGENTS_RAYS_SCENARIO;
 };
 
@@ -61,7 +71,7 @@ Options parseOptions(int argc, char** argv) {
         if (option == "--n")
             options.agent_counts = {agentCount(value)};
         else if (option == "--variant")
-            options.variant = &findVariant(value);
+            options.variants = {&findVariant(value)};
         else
             options.scenario = value;
     }
@@ -74,13 +84,13 @@ int main(int argc, char** argv) {
     try {
         const Options options = parseOptions(argc, argv);
         const bench::Scenario scenario = bench::loadScenario(options.scenario);
-        for (const int agents : options.agent_counts) {
-            const auto world = options.variant->make(scenario);
-            const bench::RunStats stats =
-                bench::runScenario(*world, scenario, agents, std::string(options.variant->name));
-            std::printf("%s\n", bench::reportLine(stats).c_str());
-            std::fflush(stdout);
-        }
+        for (const int agents : options.agent_counts)
+            for (const Variant* variant : options.variants) {
+                const auto world = variant->make(scenario);
+                const bench::RunStats stats = bench::runScenario(*world, scenario, agents, std::string(variant->name));
+                std::printf("%s\n", bench::reportLine(stats).c_str());
+                std::fflush(stdout);
+            }
     } catch (const UsageError& e) {
         std::fprintf(stderr, "agents_rays: %s (usage: agents_rays [--n N] [--variant NAME] [--scenario FILE])\n",
                      e.reason.c_str());

@@ -90,9 +90,9 @@ NavMeshData bakeNavMeshData(const TriangleMesh& level, const Scenario& s) {
     RecastPtr<rcPolyMesh> polys(rcAllocPolyMesh());
     require(polys && rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *polys), "polygons");
     RecastPtr<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
-    require(detail && rcBuildPolyMeshDetail(&ctx, *polys, *field, cfg.detailSampleDist, cfg.detailSampleMaxError,
-                                            *detail),
-            "detail mesh");
+    require(
+        detail && rcBuildPolyMeshDetail(&ctx, *polys, *field, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail),
+        "detail mesh");
     for (int i = 0; i < polys->npolys; ++i)
         polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? kNavWalkableFlag : 0;
 

@@ -33,8 +33,8 @@ std::string reportLine(const RunStats& s) {
     std::snprintf(line, sizeof line,
                   "scenario=agents-rays variant=%s N=%d median_ms=%.3f mean_ms=%.3f bake_ms=%.1f rays=%lld hits=%lld "
                   "paths=%lld paths_ok=%lld path_len_m=%.2f reached=%d crates_awake=%d",
-                  s.variant.c_str(), s.agents, s.medianFrameMs(), s.meanFrameMs(), s.bake_ms, s.walk.rays,
-                  s.walk.hits, s.walk.paths, s.walk.paths_ok, s.meanPathLengthM(), s.walk.reached, s.crates_awake);
+                  s.variant.c_str(), s.agents, s.medianFrameMs(), s.meanFrameMs(), s.bake_ms, s.walk.rays, s.walk.hits,
+                  s.walk.paths, s.walk.paths_ok, s.meanPathLengthM(), s.walk.reached, s.crates_awake);
     return line;
 }
 

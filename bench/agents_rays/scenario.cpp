@@ -27,8 +27,8 @@ public:
 
     void expectFields(const std::vector<std::string_view>& fields, std::size_t count) const {
         if (fields.size() != count)
-            fail("a '" + std::string(fields[0]) + "' row has " + std::to_string(count) +
-                 " fields, this one has " + std::to_string(fields.size()));
+            fail("a '" + std::string(fields[0]) + "' row has " + std::to_string(count) + " fields, this one has " +
+                 std::to_string(fields.size()));
     }
 
     double number(std::string_view text) const {

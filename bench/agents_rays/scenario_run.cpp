@@ -53,7 +53,7 @@ RunStats runScenario(ScenarioWorld& world, const Scenario& scenario, int agents,
     stats.agents = agents;
     stats.bake_ms = medianBakeMs(world, scenario.integer("nav_bake_repeats"));
 
-    AgentWalkers walkers(placeAgents(world, scenario, agents), walkerSettings(scenario));
+    world.placeAgents(placeAgents(world, scenario, agents), walkerSettings(scenario));
     const double dt = 1.0 / scenario.number("physics_hz");
     const double radius = scenario.number("target_radius");
     const double omega = scenario.number("target_omega");
@@ -66,17 +66,16 @@ RunStats runScenario(ScenarioWorld& world, const Scenario& scenario, int agents,
         const double angle = omega * frame * dt;
         const Point3 target{static_cast<float>(radius * std::cos(angle)), 0.0f,
                             static_cast<float>(radius * std::sin(angle))};
-        world.stepPhysics(static_cast<float>(dt));
-        walkers.update(frame, target, world);
+        world.runFrame(frame, target);
     };
     for (int frame = 0; frame < warmup; ++frame) runFrame(frame);
-    walkers.restartCounts();
+    world.restartCounts();
     for (int frame = warmup; frame < frames; ++frame) {
         const auto start = Clock::now();
         runFrame(frame);
         stats.frame_ms.push_back(millisecondsSince(start));
     }
-    stats.walk = walkers.counts();
+    stats.walk = world.counts();
     stats.crates_awake = world.cratesAwake();
     return stats;
 }

@@ -11,9 +11,9 @@ bool Navigation::samplePosition(const Vector3& point, float maxDistance, NavHit&
 }
 
 bool Navigation::calculatePath(const Vector3& from, const Vector3& to, NavPath& path) {
-    path = {};
-    const NavigationWorld* nav = NavigationWorld::current();
-    return nav && nav->calculatePath(from, to, path);
+    if (const NavigationWorld* nav = NavigationWorld::current()) return nav->calculatePath(from, to, path);
+    path.clear();
+    return false;
 }
 
 bool Navigation::raycast(const Vector3& from, const Vector3& to, NavHit& hit) {

@@ -17,6 +17,12 @@ enum class NavPathStatus { Complete, Partial, Invalid };
 struct NavPath {
     NavPathStatus status = NavPathStatus::Invalid;
     std::vector<Vector3> corners;  // start first; the goal (or the nearest reachable point) last
+
+    // Keeps the corners' storage, so a path asked for again and again allocates once.
+    void clear() {
+        status = NavPathStatus::Invalid;
+        corners.clear();
+    }
 };
 
 // The current world's navigation queries. With no NavigationWorld or no mesh, every query fails.

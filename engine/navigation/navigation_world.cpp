@@ -11,6 +11,7 @@
 #include "engine/navigation/navmesh_agent.h"
 #include "engine/navigation/navmesh_bake.h"
 #include "engine/navigation/navmesh_source.h"
+#include "engine/navigation/static_collider_geometry.h"
 
 namespace engine {
 namespace {
@@ -76,6 +77,8 @@ void NavigationWorld::addGeometryProvider(std::function<void(NavGeometry&)> prov
 const NavBuildSettings& NavigationWorld::settings() const { return impl_->settings; }
 void NavigationWorld::setSettings(const NavBuildSettings& settings) { impl_->settings = settings; }
 void NavigationWorld::setCacheEnabled(bool enabled) { impl_->cacheEnabled = enabled; }
+std::uint32_t NavigationWorld::includedLayers() const { return impl_->includedLayers; }
+void NavigationWorld::setIncludedLayers(std::uint32_t layers) { impl_->includedLayers = layers; }
 
 void NavigationWorld::keepConnectedTo(const Vector3& seed) {
     impl_->keepSeed = seed;
@@ -89,6 +92,7 @@ void NavigationWorld::rebuild() {
     NavGeometry geometry;
     for (NavMeshSource* source : world_.findAll<NavMeshSource>())
         if (source->enabled()) source->appendTo(geometry);
+    appendStaticColliders(world_, m.includedLayers, geometry);
     for (const auto& provider : m.providers) provider(geometry);
     m.hash = navGeometryHash(geometry, m.settings);
 
@@ -135,8 +139,9 @@ bool NavigationWorld::samplePosition(const Vector3& point, float maxDistance, Na
 }
 
 bool NavigationWorld::calculatePath(const Vector3& from, const Vector3& to, NavPath& path) const {
-    path = {};
-    return impl_->mesh && impl_->mesh->calculatePath(from, to, path);
+    if (impl_->mesh) return impl_->mesh->calculatePath(from, to, path);
+    path.clear();
+    return false;
 }
 
 bool NavigationWorld::raycast(const Vector3& from, const Vector3& to, NavHit& hit) const {
@@ -147,7 +152,9 @@ bool NavigationWorld::raycast(const Vector3& from, const Vector3& to, NavHit& hi
 void NavigationWorld::beginFrame() {
     if (impl_->dirty) rebuild();
     const float dt = world_.clock().deltaTime;
-    if (!impl_->crowd || dt <= 0.0f) return;  // time scale 0: everyone stands still
+    // Time scale 0: everyone stands still. With nobody in the crowd there is nothing to step.
+    if (!impl_->crowd || impl_->agents.empty() || dt <= 0.0f) return;
+    for (NavMeshAgent* agent : impl_->agents) agent->beforeCrowdStep(dt);
     impl_->crowd->update(dt, nullptr);
     for (NavMeshAgent* agent : impl_->agents) agent->afterCrowdStep(dt);
 }

@@ -29,11 +29,15 @@ public:
     // The current world's service, or nullptr.
     static NavigationWorld* current();
 
-    // Adds triangles to every later build (static physics colliders, generated level parts).
+    // Adds triangles to every later build (generated level parts); NavMeshSource boxes and static
+    // physics colliders are gathered without one.
     void addGeometryProvider(std::function<void(NavGeometry&)> provider);
     const NavBuildSettings& settings() const;
     void setSettings(const NavBuildSettings& settings);  // applies from the next build
     void setCacheEnabled(bool enabled);
+    // Layers whose static, solid physics colliders are level geometry; every layer by default.
+    std::uint32_t includedLayers() const;
+    void setIncludedLayers(std::uint32_t layers);  // applies from the next build
     // Only polygons reachable from the seed stay walkable, in this mesh and every rebuilt one.
     void keepConnectedTo(const Vector3& seed);
 

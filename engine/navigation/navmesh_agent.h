@@ -7,7 +7,11 @@ namespace engine {
 
 // An object that walks the navigation mesh, steered by the NavigationWorld's crowd.
 // It joins the crowd when enabled; placed off the mesh, it says so once in the log and
-// isOnNavMesh() reads false until a warp puts it on.
+// isOnNavMesh() reads false until a warp or a move of its transform puts it on. Moving its
+// transform by code re-seats it there, as a warp that keeps the destination. The last straight
+// stretch to the destination is steered here: with auto-braking it slows down to stop there,
+// without it keeps its speed to the end. Arrived, it halts and stands in the crowd (others steer
+// around it) while hasPath() and remainingDistance() still describe the path it finished.
 class NavMeshAgent : public Component {
 public:
     static void describe(TypeBuilder<NavMeshAgent>& t);
@@ -59,7 +63,13 @@ private:
     bool place(const Vector3& position);
     void leaveCrowd();
     void applyParameters();
+    void beforeCrowdStep(float deltaTime);
     void afterCrowdStep(float deltaTime);
+    void followMovedTransform();
+    bool startsFinalApproach(float deltaTime) const;
+    void steerFinalApproach(float deltaTime);
+    void halt();
+    float groundDistanceToDestination() const;
     bool withinStoppingDistance() const;
     float pathDistance(bool cachedCornersOnly) const;
     void reportOffMesh();
@@ -78,7 +88,9 @@ private:
     int crowdIndex_ = -1;
     Vector3 destination_;
     bool hasDestination_ = false;
-    bool arrived_ = false;
+    bool arrived_ = false;        // halted at the destination; the crowd has no target
+    bool finalApproach_ = false;  // on the last stretch, moved by velocity requests
+    Vector3 seatedAt_;            // where the agent last put its transform
     bool stopped_ = false;
     bool offMeshReported_ = false;
 };

@@ -97,9 +97,9 @@ std::vector<unsigned char> bakeNavMeshData(const NavGeometry& geometry, const Na
     require(polys && rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *polys), "polygons");
     if (polys->npolys == 0) return {};
     RecastPtr<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
-    require(detail && rcBuildPolyMeshDetail(&ctx, *polys, *field, cfg.detailSampleDist, cfg.detailSampleMaxError,
-                                            *detail),
-            "detail mesh");
+    require(
+        detail && rcBuildPolyMeshDetail(&ctx, *polys, *field, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail),
+        "detail mesh");
     for (int i = 0; i < polys->npolys; ++i)
         polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? navflags::kWalkable : 0;
 

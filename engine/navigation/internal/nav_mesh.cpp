@@ -53,7 +53,8 @@ bool NavMesh::keepConnectedTo(const Vector3& seed) {
     const dtPolyRef base = mesh_->getPolyRefBase(&t);
     const int count = t.header->polyCount;
     for (int i = 0; i < count; ++i)
-        if (t.polys[i].getType() == DT_POLYTYPE_GROUND) mesh_->setPolyFlags(base | static_cast<dtPolyRef>(i), navflags::kWalkable);
+        if (t.polys[i].getType() == DT_POLYTYPE_GROUND)
+            mesh_->setPolyFlags(base | static_cast<dtPolyRef>(i), navflags::kWalkable);
     Vector3 unused;
     const dtPolyRef start = nearestPoly(seed, kQueryHalfExtents, unused);
     if (start == 0) return false;
@@ -88,8 +89,7 @@ bool NavMesh::samplePosition(const Vector3& point, float maxDistance, NavHit& hi
 }
 
 bool NavMesh::calculatePath(const Vector3& from, const Vector3& to, NavPath& path) const {
-    path.corners.clear();
-    path.status = NavPathStatus::Invalid;
+    path.clear();
     Vector3 start, goal;
     const dtPolyRef startRef = nearestPoly(from, kQueryHalfExtents, start);
     const dtPolyRef goalRef = nearestPoly(to, kQueryHalfExtents, goal);
@@ -115,8 +115,8 @@ bool NavMesh::calculatePath(const Vector3& from, const Vector3& to, NavPath& pat
     if (dtStatusFailed(straight) || cornerCount == 0) return false;
     path.corners.reserve(static_cast<std::size_t>(cornerCount));
     for (int i = 0; i < cornerCount; ++i) path.corners.push_back(fromDt(&corners[3 * i]));
-    path.status = partial || dtStatusDetail(straight, DT_BUFFER_TOO_SMALL) ? NavPathStatus::Partial
-                                                                             : NavPathStatus::Complete;
+    path.status =
+        partial || dtStatusDetail(straight, DT_BUFFER_TOO_SMALL) ? NavPathStatus::Partial : NavPathStatus::Complete;
     return path.status == NavPathStatus::Complete;
 }
 

@@ -17,8 +17,9 @@ inline Vector3 fromDt(const float* v) { return {v[0], v[1], v[2]}; }
 // One single-tile Detour mesh with a query object and the walkable filter.
 class NavMesh {
 public:
-    // Far enough to reach the mesh from a point inside a box or a little above the floor.
-    static constexpr float kQueryHalfExtents[3] = {2.0f, 4.0f, 2.0f};
+    // Far enough to reach the mesh from the middle of a box up to 7 m across (half of it plus the
+    // agent radius) or from a little above the floor.
+    static constexpr float kQueryHalfExtents[3] = {4.0f, 4.0f, 4.0f};
 
     // False when Detour refuses the bytes (a damaged cache file).
     bool load(std::vector<unsigned char> data);

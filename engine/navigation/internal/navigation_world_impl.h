@@ -16,6 +16,7 @@ struct NavigationWorld::Impl {
     NavBuildSettings settings;
     int maxAgents = kDefaultMaxAgents;
     bool cacheEnabled = true;
+    std::uint32_t includedLayers = ~0u;
     bool dirty = false;  // a scene went away: rebuild before the next crowd step
     std::optional<Vector3> keepSeed;
     std::vector<std::function<void(NavGeometry&)>> providers;

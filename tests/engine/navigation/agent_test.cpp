@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -135,6 +136,84 @@ TEST_P(AgentTurnTest, facesItsMotionOnlyWhenRotationIsUpdated) {
 INSTANTIATE_TEST_SUITE_P(Cases, AgentTurnTest,
                          ::testing::Values(TurnCase{"updated", true, true}, TurnCase{"fixed", false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct BrakeCase {
+    const char* name;
+    bool autoBraking;
+};
+
+class AgentBrakeTest : public AgentTest, public ::testing::WithParamInterface<BrakeCase> {};
+
+// A straight 10 m walk; the speed is read from the transform over the last few tenths of a metre.
+TEST_P(AgentBrakeTest, slowsDownApproachingTheDestinationOnlyWithAutoBraking) {
+    const BrakeCase& c = GetParam();
+    buildLevel();
+    NavMeshAgent& agent = spawnAgent("Runner", {-5, 0, 8});
+    agent.setAutoBraking(c.autoBraking);
+    const Vector3 goal{5, 0, 8};
+    ASSERT_TRUE(agent.setDestination(goal));
+    auto groundDistance = [&] {
+        const Vector3 p = agent.transform().position();
+        return std::hypot(p.x - goal.x, p.z - goal.z);
+    };
+    float slowest = agent.speed(), fastest = 0.0f;
+    for (int frame = 0; frame < 60 * 10 && groundDistance() > 0.05f; ++frame) {
+        const float before = groundDistance();
+        const Vector3 from = agent.transform().position();
+        w.step();
+        const float speed = Vector3::distance(from, agent.transform().position()) / float(w.kFrameSeconds);
+        if (before > 0.1f && before < 0.35f) {
+            slowest = std::min(slowest, speed);
+            fastest = std::max(fastest, speed);
+        }
+    }
+    ASSERT_GT(fastest, 0.0f) << "never came near the destination";
+    if (c.autoBraking) {
+        EXPECT_LT(fastest, 0.75f * agent.speed());
+    } else {
+        EXPECT_GT(slowest, 0.9f * agent.speed());
+    }
+    w.step(30);  // and either way it stops there and stays
+    EXPECT_LT(groundDistance(), 0.1f);
+    EXPECT_LT(agent.velocity().magnitude(), 0.01f);
+    EXPECT_TRUE(agent.hasPath());
+    EXPECT_LT(agent.remainingDistance(), 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AgentBrakeTest,
+                         ::testing::Values(BrakeCase{"autoBraking", true}, BrakeCase{"noBraking", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AgentTest, movingItsTransformByCodeReseatsTheAgentThereAndKeepsTheDestination) {
+    buildLevel();
+    NavMeshAgent& agent = spawnAgent("Teleported", {-5, 0, 8});
+    const Vector3 goal{5, 0, 8};
+    ASSERT_TRUE(agent.setDestination(goal));
+    w.step(30);
+    const Vector3 teleport{5, 0, -8};
+    agent.transform().setPosition(teleport);
+    w.step();
+    EXPECT_TRUE(agent.isOnNavMesh());
+    EXPECT_LT(Vector3::distance(agent.transform().position(), teleport), 0.4f);
+    EXPECT_LT(Vector3::distance(agent.nextPosition(), agent.transform().position()), 1e-3f);
+    // From there the way to the goal runs straight along x = 5, never back past the wall.
+    for (int frame = 0; frame < 60 * 10 && agent.remainingDistance() > 0.05f; ++frame) {
+        w.step();
+        ASSERT_GT(agent.transform().position().x, 3.0f) << "frame " << frame;
+    }
+    EXPECT_LT(Vector3::distance(agent.transform().position(), goal), 0.3f);
+}
+
+TEST_F(AgentTest, anAgentOffTheMeshJoinsWhenCodeMovesItOntoTheMesh) {
+    buildLevel();
+    NavMeshAgent& agent = spawnAgent("Dropped", {60, 0, 60});
+    w.step();
+    ASSERT_FALSE(agent.isOnNavMesh());
+    agent.transform().setPosition({-5, 0, 3});
+    w.step();
+    EXPECT_TRUE(agent.isOnNavMesh());
+    EXPECT_TRUE(agent.setDestination({5, 0, 8}));
+}
 
 }  // namespace
 }  // namespace nav_test

@@ -35,14 +35,13 @@ TEST_P(SampleTest, snapsToTheNearestPointWithinReach) {
     EXPECT_NEAR(hit.distance, Vector3::distance(c.point, hit.position), 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SampleTest,
-    ::testing::Values(SampleCase{"aboveTheFloor", {2, 1.5f, 3}, 2.0f, true, {2, 0, 3}},
-                      SampleCase{"tooHighAbove", {2, 5, 3}, 2.0f, false, {}},
-                      // The edge keeps two 0.3 m cells clear for the 0.4 m build radius.
-                      SampleCase{"pastTheEdge", {10.5f, 0, 1}, 2.0f, true, {9.4f, 0, 1}},
-                      SampleCase{"farPastTheEdge", {15, 0, 1}, 2.0f, false, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SampleTest,
+                         ::testing::Values(SampleCase{"aboveTheFloor", {2, 1.5f, 3}, 2.0f, true, {2, 0, 3}},
+                                           SampleCase{"tooHighAbove", {2, 5, 3}, 2.0f, false, {}},
+                                           // The edge keeps two 0.3 m cells clear for the 0.4 m build radius.
+                                           SampleCase{"pastTheEdge", {10.5f, 0, 1}, 2.0f, true, {9.4f, 0, 1}},
+                                           SampleCase{"farPastTheEdge", {15, 0, 1}, 2.0f, false, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct PathCase {
     const char* name;

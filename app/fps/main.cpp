@@ -1,20 +1,30 @@
-// The game's executable. Until the renderer lands every run is headless: it
-// steps a fixed 1/60 s frame, prints what the game logs and ends with a summary.
+// The game's executable. Headless runs step a fixed 1/60 s frame, print what the
+// game logs and end with a summary; windowed runs do the same on the real clock.
 #include <chrono>
 #include <cstdio>
+#include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/fps/game_services.h"
 #include "app/fps/options.h"
 #include "engine/content/content_check.h"
 #include "engine/content/content_root.h"
 #include "engine/content/scene_manager.h"
 #include "engine/content/scenes.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/log/log_file.h"
+#include "engine/render/window.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr long kDefaultFrames = 600;
@@ -26,31 +36,117 @@ int checkContent() {
     return errors.empty() ? 0 : 1;
 }
 
-int run(const app::Options& options) {
-    if (!std::filesystem::exists(engine::sceneFile(options.scene))) {
-        std::fprintf(stderr, "fps: no scene named '%s'\n", options.scene.c_str());
+// When the run stops by itself; a windowed run without a limit goes on until the window closes.
+struct FrameLimit {
+    long frames = -1;
+    std::optional<double> seconds;
+
+    bool reached(long done, engine::World& world) const {
+        return (frames >= 0 && done >= frames) || (seconds && world.clock().unscaledTime + 1e-9 >= *seconds);
+    }
+};
+
+class Run {
+public:
+    explicit Run(const app::Options& options) : options_(options) {}
+
+    // Checks the scene exists before any window or service is made.
+    bool sceneExists() const {
+        if (std::filesystem::exists(engine::sceneFile(options_.scene))) return true;
+        std::fprintf(stderr, "fps: no scene named '%s'\n", options_.scene.c_str());
+        return false;
+    }
+
+    void start(engine::RenderBackend backend) {
+        world_ = std::make_unique<engine::World>(engine::WorldOptions{options_.prefsFile, options_.seed});
+        services_ = std::make_unique<app::GameServices>(*world_, backend);
+        scenes_ = std::make_unique<engine::SceneManager>(*world_);
+        scenes_->loadScene(options_.scene, engine::LoadMode::Single);
+        wallStart_ = Clock::now();
+    }
+
+    // One frame; false when the start scene failed to load.
+    bool frame(double seconds) {
+        world_->frame(seconds);
+        ++frames_;
+        if (frames_ == 1 && engine::activeSceneName() != options_.scene) {
+            std::fprintf(stderr, "fps: scene '%s' could not be loaded (see the log above)\n", options_.scene.c_str());
+            return false;
+        }
+        return true;
+    }
+
+    long frames() const { return frames_; }
+    engine::World& world() { return *world_; }
+
+    int finish() {
+        double wall = std::chrono::duration<double>(Clock::now() - wallStart_).count();
+        std::printf("frames=%ld game_s=%.3f real_s=%.3f mean_frame_ms=%.4f\n", frames_, world_->clock().frameTime,
+                    world_->clock().unscaledTime, frames_ > 0 ? wall * 1000.0 / static_cast<double>(frames_) : 0.0);
+        // Tearing the World down saves the preference store.
+        scenes_.reset();
+        services_.reset();
+        world_.reset();
+        return 0;
+    }
+
+private:
+    const app::Options& options_;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<app::GameServices> services_;
+    std::unique_ptr<engine::SceneManager> scenes_;
+    Clock::time_point wallStart_;
+    long frames_ = 0;
+};
+
+int runHeadless(const app::Options& options) {
+    Run run(options);
+    if (!run.sceneExists()) return 1;
+    run.start(engine::RenderBackend::Null);
+    const FrameLimit limit{options.frames.value_or(options.seconds ? -1 : kDefaultFrames), options.seconds};
+    while (!limit.reached(run.frames(), run.world()))
+        if (!run.frame(kFrameSeconds)) return 1;
+    return run.finish();
+}
+
+int runWindowed(const app::Options& options) {
+    Run run(options);
+    if (!run.sceneExists()) return 1;
+    std::string error;
+    auto window = engine::Window::open({"fps", options.width, options.height, options.fullscreen, true}, error);
+    if (!window) {
+        std::fprintf(stderr, "fps: cannot open a window (%s); --headless runs without one\n", error.c_str());
         return 1;
     }
-    engine::World world(engine::WorldOptions{options.prefsFile, options.seed});
-    engine::SceneManager scenes(world);
-    scenes.loadScene(options.scene, engine::LoadMode::Single);
-
-    long frameLimit = options.frames.value_or(options.seconds ? -1 : kDefaultFrames);
-    auto wallStart = std::chrono::steady_clock::now();
-    long frames = 0;
-    while ((frameLimit < 0 || frames < frameLimit) &&
-           (!options.seconds || world.clock().unscaledTime + 1e-9 < *options.seconds)) {
-        world.frame(kFrameSeconds);
-        ++frames;
-        if (frames == 1 && engine::activeSceneName() != options.scene) {
-            std::fprintf(stderr, "fps: scene '%s' could not be loaded (see the log above)\n", options.scene.c_str());
+    engine::log::info("renderer: ", window->description());
+    try {
+        run.start(engine::RenderBackend::OpenGL);
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "fps: %s\n", e.what());
+        return 1;
+    }
+    const FrameLimit limit{options.frames.value_or(-1), options.seconds};
+    Clock::time_point previous = Clock::now();
+    double delta = kFrameSeconds;
+    bool last = limit.reached(0, run.world());
+    while (!last) {
+        const Clock::time_point frameStart = Clock::now();
+        window->updateScreen();
+        if (!run.frame(delta)) return 1;
+        // A close arriving with this frame's input still lets the frame finish and be shown.
+        last = engine::Input::quitRequested() || limit.reached(run.frames(), run.world());
+        if (last && !options.screenshotFile.empty() && !window->screenshot(options.screenshotFile)) {
+            std::fprintf(stderr, "fps: cannot write the screenshot %s\n", options.screenshotFile.c_str());
             return 1;
         }
+        window->swap();
+        if (const int target = engine::Time::targetFrameRate(); target > 0)
+            std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / target));
+        const Clock::time_point now = Clock::now();
+        delta = std::chrono::duration<double>(now - previous).count();
+        previous = now;
     }
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    std::printf("frames=%ld game_s=%.3f real_s=%.3f mean_frame_ms=%.4f\n", frames, world.clock().frameTime,
-                world.clock().unscaledTime, frames > 0 ? wall * 1000.0 / static_cast<double>(frames) : 0.0);
-    return 0;
+    return run.finish();
 }
 
 }  // namespace
@@ -65,5 +161,5 @@ int main(int argc, char** argv) {
     if (!options.logFile.empty() && !engine::log::setFile(options.logFile)) return 1;
     if (!options.contentDir.empty()) engine::setContentRoot(options.contentDir);
     if (options.checkContent) return checkContent();
-    return run(options);
+    return options.headless ? runHeadless(options) : runWindowed(options);
 }

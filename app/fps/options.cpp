@@ -6,7 +6,8 @@ namespace app {
 
 const char* const kUsage =
     "usage: fps [--headless] [--scene NAME] [--frames N] [--seconds T] [--prefs FILE] [--seed N]\n"
-    "           [--log FILE] [--content DIR] [--check-content]";
+    "           [--log FILE] [--content DIR] [--check-content]\n"
+    "           [--screenshot FILE] [--fullscreen] [--width W] [--height H]";
 
 namespace {
 
@@ -33,6 +34,18 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         std::string text;
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (arg == "--screenshot") {
+            if (!value(options.screenshotFile)) return false;
+        } else if (arg == "--width" || arg == "--height") {
+            int n = 0;
+            if (!value(text)) return false;
+            if (!parseNumber(text, n) || n < 1) {
+                error = arg + " needs a whole number of pixels, 1 or more, not '" + text + "'";
+                return false;
+            }
+            (arg == "--width" ? options.width : options.height) = n;
         } else if (arg == "--check-content") {
             options.checkContent = true;
         } else if (arg == "--scene") {
@@ -69,6 +82,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             error = "unknown option '" + arg + "'";
             return false;
         }
+    }
+    if (options.headless && !options.screenshotFile.empty()) {
+        error = "--screenshot needs a window: drop --headless";
+        return false;
     }
     return true;
 }

@@ -14,8 +14,12 @@ struct Options {
     std::optional<double> seconds;  // stop after this much unscaled time, so a paused game still ends
     std::string prefsFile;          // empty: the user's data folder
     std::string logFile;
-    std::string contentDir;         // empty: the source tree's content/
+    std::string contentDir;  // empty: the source tree's content/
     std::uint64_t seed = 0;
+    std::string screenshotFile;  // windowed runs: a PNG of the last frame
+    bool fullscreen = false;
+    int width = 1280;
+    int height = 720;
 };
 
 // Fills `options` from the command line; on a bad option returns false with a one-line reason.

@@ -17,6 +17,9 @@ TEST(Options, RejectEachBadOptionWithItsReason) {
         {{"--frames", "-3"}, "--frames needs a whole number of 0 or more, not '-3'"},
         {{"--seconds", "1.5x"}, "--seconds needs a number of 0 or more, not '1.5x'"},
         {{"--seed", "0x10"}, "--seed needs a whole number, not '0x10'"},
+        {{"--width", "0"}, "--width needs a whole number of pixels, 1 or more, not '0'"},
+        {{"--height", "tall"}, "--height needs a whole number of pixels, 1 or more, not 'tall'"},
+        {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window: drop --headless"},
     };
     for (const auto& c : cases) {
         app::Options options;
@@ -40,6 +43,19 @@ TEST(Options, ReadEveryValue) {
     EXPECT_EQ(o.prefsFile, "/tmp/p.json");
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.logFile, "/tmp/l.txt");
+}
+
+TEST(Options, ReadTheWindowValues) {
+    app::Options o;
+    std::string error;
+    ASSERT_TRUE(app::parseOptions(
+        {"--screenshot", "/tmp/s.png", "--fullscreen", "--width", "800", "--height", "600", "--frames", "5"}, o, error))
+        << error;
+    EXPECT_FALSE(o.headless);
+    EXPECT_EQ(o.screenshotFile, "/tmp/s.png");
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(o.width, 800);
+    EXPECT_EQ(o.height, 600);
 }
 
 }  // namespace

@@ -1,0 +1,128 @@
+// Frames per second of a 500-object lit scene (crates in two materials on a
+// ground, a sun with shadows, two lamps) at 1280x720 on the GL backend
+// (run it under SDL_VIDEODRIVER=offscreen for Mesa's software renderer, or on a
+// desktop for the real GPU): each object drawn alone against instanced batches,
+// and the lowest against the highest quality level.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/quality_settings.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
+
+namespace {
+
+constexpr int kObjects = 500;
+
+engine::Window* window = nullptr;
+std::map<std::string, double> fpsByCase;
+
+void buildScene(engine::World& world) {
+    engine::Object& eye = world.createObject("Main Camera");
+    eye.setTag("MainCamera");
+    eye.transform().setPosition({0, 12, -38});
+    eye.transform().setEulerAngles({18, 0, 0});
+    eye.addComponent<engine::Camera>();
+    engine::Object& sun = world.createObject("Sun");
+    sun.transform().setEulerAngles({50, -30, 0});
+    sun.addComponent<engine::Light>();
+    for (int i = 0; i < 2; ++i) {
+        engine::Object& lamp = world.createObject("Lamp");
+        lamp.transform().setPosition({i == 0 ? -10.0f : 10.0f, 3, 0});
+        auto* light = lamp.addComponent<engine::Light>();
+        light->setLightType(engine::LightType::Point);
+        light->setRange(40);  // reaches every object, so the light sets stay shared
+    }
+    const std::shared_ptr<engine::Material> materials[] = {
+        std::make_shared<engine::Material>(engine::ShaderKind::Lit, engine::Color(0.7f, 0.3f, 0.2f)),
+        std::make_shared<engine::Material>(engine::ShaderKind::Lit, engine::Color(0.3f, 0.5f, 0.7f)),
+    };
+    engine::Object& ground = world.createObject("Ground");
+    ground.addComponent<engine::MeshFilter>()->setPrimitive(engine::Primitive::Plane, {80, 0, 80});
+    ground.addComponent<engine::MeshRenderer>()->setSharedMaterial(materials[0]);
+    for (int i = 0; i < kObjects - 1; ++i) {
+        engine::Object& o = world.createObject("Prop");
+        o.transform().setPosition(
+            {static_cast<float>(i % 25) * 1.6f - 19, 0.5f, static_cast<float>(i / 25) * 1.6f - 12});
+        o.transform().setEulerAngles({0, static_cast<float>(i * 37 % 360), 0});
+        o.addComponent<engine::MeshFilter>()->setPrimitive(engine::Primitive::Box, engine::Vector3::one());
+        o.addComponent<engine::MeshRenderer>()->setSharedMaterial(materials[i % 2]);
+    }
+}
+
+void litScene(benchmark::State& state, const char* label, bool instancing, int quality, float renderScale = 1,
+              engine::RenderBackend backend = engine::RenderBackend::OpenGL) {
+    engine::QualitySettings::setQualityLevel(quality);
+    engine::QualitySettings::setRenderScale(renderScale);
+    engine::World world;
+    engine::Renderer renderer(world, backend);
+    renderer.setInstancing(instancing);
+    buildScene(world);
+    for (int i = 0; i < 3; ++i) world.frame(1.0 / 60);  // uploads and first-use compiles stay out of the timing
+    window->finishDrawing();
+
+    long frames = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        window->updateScreen();
+        world.frame(1.0 / 60);
+        window->swap();
+        window->finishDrawing();
+        ++frames;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double fps = static_cast<double>(frames) / seconds;
+    fpsByCase[label] = fps;
+    state.counters["fps"] = fps;
+    state.counters["draw_calls"] = renderer.stats().drawCalls;
+    state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
+}
+
+BENCHMARK_CAPTURE(litScene, naive_q3, "naive_q3", false, 3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(litScene, instanced_q3, "instanced_q3", true, 3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(litScene, instanced_q0, "instanced_q0", true, 0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(litScene, instanced_q5, "instanced_q5", true, 5)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// The engine's own share of a frame: culling, lights, batching and the world's frame, no GL.
+BENCHMARK_CAPTURE(litScene, instanced_q3_half_scale, "instanced_q3_half_scale", true, 3, 0.5f)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(litScene, bookkeeping_only_q5, "bookkeeping_only_q5", true, 5, 1.0f, engine::RenderBackend::Null)
+    ->Unit(benchmark::kMillisecond);
+
+void printRatio(const char* what, const char* a, const char* b) {
+    auto x = fpsByCase.find(a), y = fpsByCase.find(b);
+    if (x != fpsByCase.end() && y != fpsByCase.end())
+        std::printf("%s: %.2fx (%.1f fps against %.1f fps)\n", what, x->second / y->second, x->second, y->second);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto opened = engine::Window::open({"render bench", 1280, 720, false, false}, error);
+    if (!opened) {
+        std::fprintf(stderr, "render_bench: %s\n", error.c_str());
+        return 1;
+    }
+    window = opened.get();
+    std::printf("%s\n", window->description().c_str());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    printRatio("instanced / naive", "instanced_q3", "naive_q3");
+    printRatio("quality 0 / quality 5", "instanced_q0", "instanced_q5");
+    printRatio("render scale 0.5 / 1", "instanced_q3_half_scale", "instanced_q3");
+    return 0;
+}

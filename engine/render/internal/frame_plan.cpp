@@ -1,0 +1,174 @@
+#include "engine/render/internal/frame_plan.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/object.h"
+#include "engine/render/internal/frustum.h"
+#include "engine/render/internal/registry.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/quality_settings.h"
+#include "engine/render/render_settings.h"
+
+namespace engine::render_detail {
+namespace {
+
+struct Visible {
+    const MeshRenderer* renderer;
+    const Mesh* mesh;
+    const Material* material;
+    Bounds bounds;
+};
+
+// Directional lights first (they reach everything), then the nearest, brightest local ones.
+LightSet pickLights(const Bounds& bounds, int cap) {
+    struct Candidate {
+        const Light* light;
+        float score;
+    };
+    static std::vector<Candidate> candidates;  // reused: this runs for every object in every view
+    candidates.clear();
+    for (const Light* light : enabled<Light>()) {
+        if (light->intensity() <= 0) continue;
+        if (light->lightType() == LightType::Directional) {
+            candidates.push_back({light, 1e6f * light->intensity()});
+            continue;
+        }
+        const Vector3 p = light->transform().position();
+        const float distance = Vector3::distance(bounds.closestPoint(p), p);
+        if (distance >= light->range()) continue;
+        candidates.push_back({light, light->intensity() * (1 - distance / light->range())});
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+    LightSet set;
+    set.count = std::min<int>({cap, kMaxLightsPerObject, static_cast<int>(candidates.size())});
+    for (int i = 0; i < set.count; ++i) set.lights[i] = candidates[i].light;
+    return set;
+}
+
+// Batches keep the order their first member was met in, so frames are repeatable.
+void addToBatches(std::vector<Batch>& batches, const Visible& v, const Material* material, const LightSet& lights,
+                  bool receiveShadows, bool instancing) {
+    const Matrix4x4& model = v.renderer->transform().localToWorldMatrix();
+    if (instancing)
+        for (Batch& b : batches)
+            if (b.mesh == v.mesh && b.material == material && b.lights == lights &&
+                b.receiveShadows == receiveShadows) {
+                b.models.push_back(model);
+                b.renderers.push_back(v.renderer);
+                return;
+            }
+    batches.push_back({v.mesh, material, lights, receiveShadows, {model}, {v.renderer}});
+}
+
+std::vector<Visible> drawable() {
+    std::vector<Visible> out;
+    for (const MeshRenderer* r : enabled<MeshRenderer>()) {
+        const Mesh* mesh = r->mesh();
+        if (!mesh) continue;
+        out.push_back({r, mesh, &r->drawnMaterial(), r->worldBounds()});
+    }
+    return out;
+}
+
+std::vector<const Camera*> camerasInDrawOrder() {
+    std::vector<const Camera*> cameras(enabled<Camera>().begin(), enabled<Camera>().end());
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    return cameras;
+}
+
+// A light-space box around the part of the view shadows cover, snapped to whole
+// texels so the shadow edges do not crawl as the camera moves.
+ShadowPlan planShadow(const Camera* viewer, const std::vector<Visible>& all, bool instancing) {
+    ShadowPlan plan;
+    if (!viewer || !QualitySettings::shadows()) return plan;
+    for (const Light* light : enabled<Light>())
+        if (light->lightType() == LightType::Directional && light->shadows() && light->intensity() > 0) {
+            plan.light = light;
+            break;
+        }
+    if (!plan.light) return plan;
+    plan.size = QualitySettings::shadowMapSize();
+    const float radius = QualitySettings::shadowDistance() * 0.5f;
+    const Quaternion rotation = plan.light->transform().rotation();
+    Vector3 centre = viewer->transform().position() + viewer->transform().forward() * radius;
+    const Vector3 local = rotation.inverse() * centre;
+    const float texel = 2 * radius / static_cast<float>(plan.size);
+    centre = rotation * Vector3{std::floor(local.x / texel) * texel, std::floor(local.y / texel) * texel, local.z};
+    const float depthReach = radius + 100;  // casters behind the covered box still throw shadows into it
+    const Matrix4x4 view = Matrix4x4::trs(centre, rotation, Vector3::one()).inverse();
+    plan.viewProjection = Matrix4x4::orthographic(-radius, radius, -radius, radius, -depthReach, radius) * view;
+    const Frustum frustum(plan.viewProjection);
+    for (const Visible& v : all) {
+        if (!v.renderer->castShadows() || v.material->transparent() || v.material->shader() == ShaderKind::Sky)
+            continue;
+        if (!frustum.overlaps(v.bounds)) continue;
+        // The depth pass ignores materials and lights: only the mesh splits batches.
+        addToBatches(plan.casters, v, nullptr, {}, false, instancing);
+    }
+    return plan;
+}
+
+}  // namespace
+
+FramePlan planFrame(int windowWidth, int windowHeight, bool instancing) {
+    FramePlan frame;
+    frame.windowWidth = windowWidth;
+    frame.windowHeight = windowHeight;
+    const float scale = QualitySettings::effectiveRenderScale();
+    frame.targetWidth = std::max(1, static_cast<int>(std::lround(windowWidth * scale)));
+    frame.targetHeight = std::max(1, static_cast<int>(std::lround(windowHeight * scale)));
+
+    const std::vector<Visible> all = drawable();
+    const std::vector<const Camera*> cameras = camerasInDrawOrder();
+    const Camera* shadowViewer = Camera::main() ? Camera::main() : (cameras.empty() ? nullptr : cameras.front());
+    frame.shadow = planShadow(shadowViewer, all, instancing);
+    const int lightCap = QualitySettings::pixelLightCount();
+    const std::shared_ptr<Material> sky = RenderSettings::skybox();
+
+    for (const Camera* camera : cameras) {
+        CameraPlan& plan = frame.cameras.emplace_back();
+        plan.camera = camera;
+        const ViewportRect r = camera->rect();
+        plan.x = static_cast<int>(std::lround(r.x * frame.targetWidth));
+        plan.y = static_cast<int>(std::lround(r.y * frame.targetHeight));
+        plan.width = std::max(1, static_cast<int>(std::lround(r.width * frame.targetWidth)));
+        plan.height = std::max(1, static_cast<int>(std::lround(r.height * frame.targetHeight)));
+        plan.view = camera->worldToCameraMatrix();
+        plan.projection = Matrix4x4::perspective(camera->fieldOfView(), static_cast<float>(plan.width) / plan.height,
+                                                 camera->nearClipPlane(), camera->farClipPlane());
+        plan.position = camera->transform().position();
+        plan.clear = camera->clearFlags();
+        plan.background = camera->backgroundColor();
+        if (plan.clear == CameraClear::Skybox && sky) plan.sky = sky.get();
+
+        const Frustum frustum(plan.projection * plan.view);
+        struct Sorted {
+            Visible v;
+            float depth;
+        };
+        std::vector<Sorted> transparent;
+        for (const Visible& v : all) {
+            if (!camera->seesLayer(v.renderer->object().layer()) || !frustum.overlaps(v.bounds)) continue;
+            if (v.material->transparent()) {
+                transparent.push_back({v, plan.view.multiplyPoint3x4(v.bounds.center).z});
+                continue;
+            }
+            const bool lit = v.material->shader() == ShaderKind::Lit;
+            const LightSet lights = lit ? pickLights(v.bounds, lightCap) : LightSet{};
+            frame.maxLightsPerObject = std::max(frame.maxLightsPerObject, lights.count);
+            addToBatches(plan.opaque, v, v.material, lights, v.renderer->receiveShadows(), instancing);
+        }
+        std::stable_sort(transparent.begin(), transparent.end(),
+                         [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
+        for (const Sorted& s : transparent)
+            addToBatches(plan.transparent, s.v, s.v.material, {}, false, false);  // one each, to keep the order
+    }
+    return frame;
+}
+
+}  // namespace engine::render_detail

@@ -1,0 +1,69 @@
+#pragma once
+// One frame decided before any drawing: which cameras draw in what order, what
+// each sees after culling, the lights of every object, the batches and the
+// shadow pass. Both backends execute the same plan, so the null backend's
+// bookkeeping is what the GL backend really does.
+#include <array>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/math/matrix4x4.h"
+#include "engine/render/camera.h"
+
+namespace engine {
+class Light;
+class Material;
+class Mesh;
+class MeshRenderer;
+}  // namespace engine
+
+namespace engine::render_detail {
+
+constexpr int kMaxLightsPerObject = 4;  // what the lit shader's arrays hold
+
+struct LightSet {
+    std::array<const Light*, kMaxLightsPerObject> lights{};
+    int count = 0;
+    bool operator==(const LightSet&) const = default;
+};
+
+// Copies of one mesh with one material and one light set: one draw call.
+struct Batch {
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    LightSet lights;
+    bool receiveShadows = true;
+    std::vector<Matrix4x4> models;
+    std::vector<const MeshRenderer*> renderers;
+};
+
+struct ShadowPlan {
+    const Light* light = nullptr;  // null: no shadow map this frame
+    int size = 0;
+    Matrix4x4 viewProjection = Matrix4x4::identity();
+    std::vector<Batch> casters;
+};
+
+struct CameraPlan {
+    const Camera* camera = nullptr;
+    Matrix4x4 view, projection;
+    Vector3 position;
+    int x = 0, y = 0, width = 0, height = 0;  // pixels of the render target
+    CameraClear clear = CameraClear::Skybox;
+    Color background;
+    const Material* sky = nullptr;  // skybox clear with a sky material set
+    std::vector<Batch> opaque;
+    std::vector<Batch> transparent;  // back to front, one renderer each
+};
+
+struct FramePlan {
+    int targetWidth = 0, targetHeight = 0;  // the scaled 3D target
+    int windowWidth = 0, windowHeight = 0;
+    ShadowPlan shadow;
+    std::vector<CameraPlan> cameras;
+    int maxLightsPerObject = 0;
+};
+
+FramePlan planFrame(int windowWidth, int windowHeight, bool instancing);
+
+}  // namespace engine::render_detail

@@ -1,0 +1,224 @@
+// The OpenGL 3.3 core / GLES 3.0 backend. Every call here exists in both.
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/object.h"
+#include "engine/render/internal/backend.h"
+#include "engine/render/internal/gl_program.h"
+#include "engine/render/internal/gl_resources.h"
+#include "engine/render/internal/gl_shaders.h"
+#include "engine/render/internal/gl_targets.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/texture.h"
+
+namespace engine::render_detail {
+namespace {
+
+constexpr GLuint kTextureUnit = 0;
+constexpr GLuint kShadowUnit = 1;
+
+void uploadMatrix(GLint location, const Matrix4x4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, m.m); }
+void uploadColor(GLint location, const Color& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
+
+class GlBackend : public Backend {
+public:
+    GlBackend() {
+        std::string error;
+        if (!lit_.build(shaders::kSurfaceVertex, shaders::kSurfaceFragment, "#define LIT 1\n", error) ||
+            !unlit_.build(shaders::kSurfaceVertex, shaders::kSurfaceFragment, "#define LIT 0\n", error) ||
+            !depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, "", error) ||
+            !sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, "", error))
+            throw std::runtime_error("renderer shaders: " + error);
+        for (GlProgram* p : {&lit_, &unlit_}) {
+            p->use();
+            glUniform1i(p->uniform("u_texture"), kTextureUnit);
+        }
+        lit_.use();
+        glUniform1i(lit_.uniform("u_shadowMap"), kShadowUnit);
+        sky_.use();
+        glUniform1i(sky_.uniform("u_texture"), kTextureUnit);
+        glGenVertexArrays(1, &emptyVao_);  // core profiles draw nothing without one, even the sky's
+    }
+
+    ~GlBackend() override { glDeleteVertexArrays(1, &emptyVao_); }
+
+    void execute(const FramePlan& frame) override {
+        drawShadowMap(frame.shadow);
+        target_.bind(frame.targetWidth, frame.targetHeight, frame.windowWidth, frame.windowHeight);
+        if (frame.cameras.empty()) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        for (const CameraPlan& camera : frame.cameras) drawCamera(camera, frame.shadow);
+        present(frame);
+    }
+
+private:
+    void drawShadowMap(const ShadowPlan& shadow) {
+        if (!shadow.light) return;
+        shadowMap_.beginDrawing(shadow.size);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);  // planes and quads have one side, and still cast
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(2.0f, 4.0f);
+        depth_.use();
+        uploadMatrix(depth_.uniform("u_viewProjection"), shadow.viewProjection);
+        for (const Batch& b : shadow.casters) meshes_.draw(*b.mesh, b.models);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    void present(const FramePlan& frame) {
+        target_.present(frame.windowWidth, frame.windowHeight);
+        // What the UI draws over: the window, whole, with no state of ours left switched on.
+        glViewport(0, 0, frame.windowWidth, frame.windowHeight);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        glBindVertexArray(0);
+        glUseProgram(0);
+        glActiveTexture(GL_TEXTURE0);
+    }
+
+    void clear(const CameraPlan& camera) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(camera.x, camera.y, camera.width, camera.height);
+        glDepthMask(GL_TRUE);
+        GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+        if (camera.clear != CameraClear::DepthOnly) {
+            glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
+            bits |= GL_COLOR_BUFFER_BIT;
+        }
+        glClear(bits);
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    void setCameraUniforms(GlProgram& p, const CameraPlan& camera, const ShadowPlan& shadow) {
+        p.use();
+        uploadMatrix(p.uniform("u_viewProjection"), camera.projection * camera.view);
+        glUniform3f(p.uniform("u_cameraPosition"), camera.position.x, camera.position.y, camera.position.z);
+        const float mode = RenderSettings::fog() ? static_cast<float>(RenderSettings::fogMode()) + 1 : 0;
+        glUniform4f(p.uniform("u_fog"), mode, RenderSettings::fogDensity(), RenderSettings::fogStartDistance(),
+                    RenderSettings::fogEndDistance());
+        if (&p != &lit_) return;
+        const Color ambient = RenderSettings::ambientLight();
+        glUniform3f(p.uniform("u_ambient"), ambient.r, ambient.g, ambient.b);
+        uploadMatrix(p.uniform("u_shadowMatrix"), shadow.viewProjection);
+        glUniform1f(p.uniform("u_shadowTexel"), 1.0f / static_cast<float>(shadowMap_.size()));
+    }
+
+    void setLights(const Batch& b, const ShadowPlan& shadow) {
+        float position[16] = {}, colour[16] = {}, spot[16] = {};
+        int shadowed = -1;
+        for (int i = 0; i < b.lights.count; ++i) {
+            const Light& light = *b.lights.lights[i];
+            const Vector3 forward = light.transform().forward();
+            const Vector3 p = light.lightType() == LightType::Directional ? -forward : light.transform().position();
+            const float kind = static_cast<float>(light.lightType());
+            const Color c = light.color() * light.intensity();
+            const float values[3][4] = {
+                {p.x, p.y, p.z, kind},
+                {c.r, c.g, c.b, light.range()},
+                {forward.x, forward.y, forward.z, std::cos(light.spotAngle() * 0.5f * mathf::deg2Rad)}};
+            for (int k = 0; k < 4; ++k) {
+                position[i * 4 + k] = values[0][k];
+                colour[i * 4 + k] = values[1][k];
+                spot[i * 4 + k] = values[2][k];
+            }
+            if (&light == shadow.light && b.receiveShadows) shadowed = i;
+        }
+        glUniform1i(lit_.uniform("u_lightCount"), b.lights.count);
+        glUniform4fv(lit_.uniform("u_lightPosition"), kMaxLightsPerObject, position);
+        glUniform4fv(lit_.uniform("u_lightColor"), kMaxLightsPerObject, colour);
+        glUniform4fv(lit_.uniform("u_spot"), kMaxLightsPerObject, spot);
+        glUniform1i(lit_.uniform("u_shadowLight"), shadowed);
+    }
+
+    void drawSurface(const Batch& b, const ShadowPlan& shadow, GlProgram*& bound) {
+        const Material& m = *b.material;
+        GlProgram& p = m.shader() == ShaderKind::Lit ? lit_ : unlit_;
+        if (bound != &p) {
+            p.use();
+            bound = &p;
+        }
+        Color colour = m.color();
+        if (m.transparent()) colour = colour * m.getColor("_TintColor");
+        uploadColor(p.uniform("u_color"), colour);
+        const Color fog = m.shader() == ShaderKind::Additive ? Color::black() : RenderSettings::fogColor();
+        glUniform3f(p.uniform("u_fogColor"), fog.r, fog.g, fog.b);
+        glUniform4f(p.uniform("u_uvTransform"), m.textureScale().x, m.textureScale().y, m.textureOffset().x,
+                    m.textureOffset().y);
+        textures_.bind(*m.texture(), kTextureUnit);
+        if (&p == &lit_) setLights(b, shadow);
+        meshes_.draw(*b.mesh, b.models);
+    }
+
+    void drawSky(const CameraPlan& camera) {
+        const Material& m = *camera.sky;
+        Matrix4x4 rotationOnly = camera.view;
+        rotationOnly(0, 3) = rotationOnly(1, 3) = rotationOnly(2, 3) = 0;
+        sky_.use();
+        uploadMatrix(sky_.uniform("u_inverseViewProjection"), (camera.projection * rotationOnly).inverse());
+        uploadColor(sky_.uniform("u_color"), m.color() * m.getColor("_Tint"));
+        glUniform1f(sky_.uniform("u_rotation"), m.getFloat("_Rotation") * mathf::deg2Rad);
+        textures_.bind(*m.texture(), kTextureUnit);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDepthFunc(GL_LESS);
+    }
+
+    void drawCamera(const CameraPlan& camera, const ShadowPlan& shadow) {
+        glViewport(camera.x, camera.y, camera.width, camera.height);
+        clear(camera);
+        shadowMap_.bindForSampling(kShadowUnit);
+        setCameraUniforms(lit_, camera, shadow);
+        setCameraUniforms(unlit_, camera, shadow);
+        GlProgram* bound = &unlit_;
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        for (const Batch& b : camera.opaque) drawSurface(b, shadow, bound);
+        if (camera.sky) {
+            drawSky(camera);
+            bound = nullptr;
+        }
+
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        for (const Batch& b : camera.transparent) {
+            const bool additive = b.material->shader() == ShaderKind::Additive;
+            glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            drawSurface(b, shadow, bound);
+        }
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+
+    GlProgram lit_, unlit_, depth_, sky_;
+    GlMeshes meshes_;
+    GlTextures textures_;
+    GlShadowMap shadowMap_;
+    GlSceneTarget target_;
+    GLuint emptyVao_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> makeGlBackend() { return std::make_unique<GlBackend>(); }
+
+}  // namespace engine::render_detail

@@ -1,0 +1,153 @@
+// GLSL ES 3.00 bodies (no version line: the program adds it).
+#include "engine/render/internal/gl_shaders.h"
+
+namespace engine::render_detail::shaders {
+
+const std::string_view kSurfaceVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_model0;
+layout(location = 4) in vec4 a_model1;
+layout(location = 5) in vec4 a_model2;
+layout(location = 6) in vec4 a_model3;
+uniform mat4 u_viewProjection;
+uniform mat4 u_shadowMatrix;
+uniform vec4 u_uvTransform;
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_shadow;
+void main() {
+    mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+    vec4 world = model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    // For rotation times scale, dividing by the squared scale gives the inverse transpose.
+    mat3 linear = mat3(model);
+    vec3 squaredScale = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
+    v_normal = linear * (a_normal / squaredScale);
+    v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
+    v_shadow = u_shadowMatrix * world;
+    gl_Position = u_viewProjection * world;
+}
+)";
+
+const std::string_view kSurfaceFragment = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_shadow;
+out vec4 o_color;
+uniform sampler2D u_texture;
+uniform vec4 u_color;
+uniform vec3 u_cameraPosition;
+uniform vec4 u_fog;  // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
+uniform vec3 u_fogColor;
+#if LIT
+uniform vec3 u_ambient;
+uniform int u_lightCount;
+uniform vec4 u_lightPosition[4];  // w: 0 directional (xyz towards the light), 1 point, 2 spot
+uniform vec4 u_lightColor[4];     // colour times intensity; a: range
+uniform vec4 u_spot[4];           // xyz: the spot's direction; w: cos of its half angle
+uniform int u_shadowLight;        // index of the light the shadow map belongs to, -1 none
+uniform sampler2DShadow u_shadowMap;
+uniform float u_shadowTexel;
+
+float shadowFactor() {
+    vec3 p = v_shadow.xyz / v_shadow.w * 0.5 + 0.5;
+    if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
+    p.z -= 0.0015;
+    float lit = 0.0;
+    lit += texture(u_shadowMap, vec3(p.xy + vec2(-0.5, -0.5) * u_shadowTexel, p.z));
+    lit += texture(u_shadowMap, vec3(p.xy + vec2(0.5, -0.5) * u_shadowTexel, p.z));
+    lit += texture(u_shadowMap, vec3(p.xy + vec2(-0.5, 0.5) * u_shadowTexel, p.z));
+    lit += texture(u_shadowMap, vec3(p.xy + vec2(0.5, 0.5) * u_shadowTexel, p.z));
+    return lit * 0.25;
+}
+#endif
+
+void main() {
+    vec4 base = texture(u_texture, v_uv) * u_color;
+    vec3 colour = base.rgb;
+#if LIT
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 light = u_ambient;
+    for (int i = 0; i < 4; ++i) {
+        if (i >= u_lightCount) break;
+        vec4 lp = u_lightPosition[i];
+        vec3 l = lp.xyz;
+        float reach = 1.0;
+        if (lp.w > 0.5) {
+            vec3 d = lp.xyz - v_world;
+            float dist = length(d);
+            l = d / max(dist, 1e-4);
+            float r = dist / u_lightColor[i].a;
+            reach = clamp(1.0 - r * r, 0.0, 1.0);
+            reach *= reach;
+            if (lp.w > 1.5) {
+                float c = dot(-l, u_spot[i].xyz);
+                reach *= smoothstep(u_spot[i].w, mix(u_spot[i].w, 1.0, 0.25), c);
+            }
+        }
+        if (i == u_shadowLight) reach *= shadowFactor();
+        light += u_lightColor[i].rgb * max(dot(n, l), 0.0) * reach;
+    }
+    colour *= light;
+#endif
+    if (u_fog.x > 0.5) {
+        float dist = length(v_world - u_cameraPosition);
+        float keep = u_fog.x < 1.5 ? (u_fog.w - dist) / max(u_fog.w - u_fog.z, 1e-4)
+                   : u_fog.x < 2.5 ? exp(-u_fog.y * dist)
+                                   : exp(-(u_fog.y * dist) * (u_fog.y * dist));
+        colour = mix(u_fogColor, colour, clamp(keep, 0.0, 1.0));
+    }
+    o_color = vec4(colour, base.a);
+}
+)";
+
+const std::string_view kDepthVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 3) in vec4 a_model0;
+layout(location = 4) in vec4 a_model1;
+layout(location = 5) in vec4 a_model2;
+layout(location = 6) in vec4 a_model3;
+uniform mat4 u_viewProjection;
+void main() {
+    gl_Position = u_viewProjection * mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0);
+}
+)";
+
+const std::string_view kDepthFragment = R"(
+void main() {}
+)";
+
+// One triangle over the whole view at the far plane; each pixel looks up the
+// panorama along its view direction, turned about the vertical by _Rotation.
+const std::string_view kSkyVertex = R"(
+uniform mat4 u_inverseViewProjection;
+out vec3 v_direction;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    gl_Position = vec4(p, 1.0, 1.0);
+    vec4 far = u_inverseViewProjection * vec4(p, 1.0, 1.0);
+    v_direction = far.xyz / far.w;
+}
+)";
+
+const std::string_view kSkyFragment = R"(
+in vec3 v_direction;
+out vec4 o_color;
+uniform sampler2D u_texture;
+uniform vec4 u_color;
+uniform float u_rotation;  // radians
+void main() {
+    vec3 d = normalize(v_direction);
+    float c = cos(u_rotation), s = sin(u_rotation);
+    d = vec3(c * d.x - s * d.z, d.y, s * d.x + c * d.z);
+    vec2 uv = vec2(atan(d.x, d.z) / 6.2831853 + 0.5, asin(clamp(d.y, -1.0, 1.0)) / 3.1415927 + 0.5);
+    o_color = vec4(textureLod(u_texture, uv, 0.0).rgb * u_color.rgb, 1.0);
+}
+)";
+
+}  // namespace engine::render_detail::shaders

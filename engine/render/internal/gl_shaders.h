@@ -1,0 +1,16 @@
+#pragma once
+#include <string_view>
+
+namespace engine::render_detail::shaders {
+
+// Attribute slots shared by every mesh program.
+enum Attribute { kPosition = 0, kNormal = 1, kUv = 2, kModel = 3 };  // the model matrix takes 3..6
+
+extern const std::string_view kSurfaceVertex;
+extern const std::string_view kSurfaceFragment;  // "#define LIT 1" adds lights and shadows
+extern const std::string_view kDepthVertex;
+extern const std::string_view kDepthFragment;
+extern const std::string_view kSkyVertex;
+extern const std::string_view kSkyFragment;
+
+}  // namespace engine::render_detail::shaders

@@ -1,0 +1,94 @@
+#include "engine/render/internal/gl_targets.h"
+
+namespace engine::render_detail {
+
+GlShadowMap::GlShadowMap() {
+    glGenFramebuffers(1, &fbo_);
+    resize(1);
+}
+
+GlShadowMap::~GlShadowMap() {
+    glDeleteTextures(1, &depth_);
+    glDeleteFramebuffers(1, &fbo_);
+}
+
+void GlShadowMap::resize(int size) {
+    if (size == size_) return;
+    if (depth_) glDeleteTextures(1, &depth_);
+    glGenTextures(1, &depth_);
+    glBindTexture(GL_TEXTURE_2D, depth_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // Compare mode gives the shader a hardware 2x2 filtered lit/unlit answer per tap.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);  // depth only: GL 3.3 calls the framebuffer incomplete otherwise
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    size_ = size;
+}
+
+void GlShadowMap::beginDrawing(int size) {
+    resize(size);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, size, size);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void GlShadowMap::bindForSampling(GLuint unit) const {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, depth_);
+}
+
+void GlSceneTarget::release() {
+    if (!fbo_) return;
+    glDeleteFramebuffers(1, &fbo_);
+    GLuint buffers[2] = {colour_, depth_};
+    glDeleteRenderbuffers(2, buffers);
+    fbo_ = colour_ = depth_ = 0;
+    width_ = height_ = 0;
+}
+
+void GlSceneTarget::bind(int sceneWidth, int sceneHeight, int windowWidth, int windowHeight) {
+    if (sceneWidth == windowWidth && sceneHeight == windowHeight) {
+        release();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    if (width_ != sceneWidth || height_ != sceneHeight) {
+        release();
+        width_ = sceneWidth;
+        height_ = sceneHeight;
+        glGenFramebuffers(1, &fbo_);
+        glGenRenderbuffers(1, &colour_);
+        glGenRenderbuffers(1, &depth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, colour_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+}
+
+void GlSceneTarget::present(int windowWidth, int windowHeight) {
+    if (fbo_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace engine::render_detail

@@ -1,0 +1,44 @@
+#pragma once
+// Where frames are drawn other than the window: the directional light's shadow
+// map, and the smaller scene target a render scale below one draws into.
+#include <epoxy/gl.h>
+
+namespace engine::render_detail {
+
+class GlShadowMap {
+public:
+    GlShadowMap();  // a 1x1 map, so the lit shader always samples a valid depth texture
+    GlShadowMap(const GlShadowMap&) = delete;
+    GlShadowMap& operator=(const GlShadowMap&) = delete;
+    ~GlShadowMap();
+
+    // Binds the map's framebuffer, sized `size`, cleared, with the viewport over it.
+    void beginDrawing(int size);
+    void bindForSampling(GLuint unit) const;
+    int size() const { return size_; }
+
+private:
+    void resize(int size);
+    GLuint fbo_ = 0, depth_ = 0;
+    int size_ = 0;
+};
+
+class GlSceneTarget {
+public:
+    GlSceneTarget() = default;
+    GlSceneTarget(const GlSceneTarget&) = delete;
+    GlSceneTarget& operator=(const GlSceneTarget&) = delete;
+    ~GlSceneTarget() { release(); }
+
+    // The offscreen target when the scene's size differs from the window's, else the window.
+    void bind(int sceneWidth, int sceneHeight, int windowWidth, int windowHeight);
+    // Scales the offscreen target up into the window, when there is one; leaves the window bound.
+    void present(int windowWidth, int windowHeight);
+
+private:
+    void release();
+    GLuint fbo_ = 0, colour_ = 0, depth_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace engine::render_detail

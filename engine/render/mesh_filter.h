@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/component.h"
+#include "engine/render/mesh.h"
+
+namespace engine {
+
+template <>
+struct EnumNames<Primitive> {
+    static constexpr EnumEntry entries[] = {{"Box", 0},      {"Sphere", 1}, {"Capsule", 2},
+                                            {"Cylinder", 3}, {"Plane", 4},  {"Quad", 5}};
+};
+
+// The shape an object shows. Every filter with the same primitive and size shares
+// one mesh, which is what lets the renderer draw copies of it in one instanced call.
+class MeshFilter : public Component {
+public:
+    Primitive primitive() const { return primitive_; }
+    Vector3 size() const { return size_; }
+    void setPrimitive(Primitive primitive, const Vector3& size);
+    // A mesh made in code (generated models); replaces the primitive.
+    void setMesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }
+    const std::shared_ptr<const Mesh>& mesh() const;
+
+    static void describe(TypeBuilder<MeshFilter>& b);
+
+private:
+    Primitive primitive_ = Primitive::Box;
+    Vector3 size_ = Vector3::one();
+    mutable std::shared_ptr<const Mesh> mesh_;
+};
+
+}  // namespace engine

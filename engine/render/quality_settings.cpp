@@ -1,0 +1,54 @@
+#include "engine/render/quality_settings.h"
+
+#include <algorithm>
+
+#include "engine/core/process_static.h"
+
+namespace engine {
+namespace {
+
+struct Level {
+    int shadowMapSize;
+    float shadowDistance;
+    int pixelLights;
+    float particles;
+    float anisotropy;
+    float renderScale;
+};
+
+constexpr std::string_view kNames[QualitySettings::kLevelCount] = {"Very Low", "Low",       "Medium",
+                                                                   "High",     "Very High", "Ultra"};
+constexpr Level kLevels[QualitySettings::kLevelCount] = {
+    {0, 0, 1, 0.25f, 1, 0.75f},    {0, 0, 1, 0.5f, 2, 0.85f},    {512, 25, 2, 0.7f, 4, 1.0f},
+    {1024, 40, 3, 0.85f, 4, 1.0f}, {2048, 60, 4, 1.0f, 8, 1.0f}, {4096, 80, 4, 1.0f, 16, 1.0f},
+};
+
+ProcessStatic<int>& level() {
+    static ProcessStatic<int> l(3);
+    return l;
+}
+
+ProcessStatic<float>& userScale() {
+    static ProcessStatic<float> s(1.0f);
+    return s;
+}
+
+const Level& current() { return kLevels[level().get()]; }
+
+}  // namespace
+
+std::span<const std::string_view> QualitySettings::names() { return kNames; }
+int QualitySettings::qualityLevel() { return level(); }
+void QualitySettings::setQualityLevel(int l) { level() = std::clamp(l, 0, kLevelCount - 1); }
+bool QualitySettings::shadows() { return current().shadowMapSize > 0; }
+int QualitySettings::shadowMapSize() { return current().shadowMapSize; }
+float QualitySettings::shadowDistance() { return current().shadowDistance; }
+int QualitySettings::pixelLightCount() { return current().pixelLights; }
+float QualitySettings::particleBudget() { return current().particles; }
+float QualitySettings::anisotropicFiltering() { return current().anisotropy; }
+float QualitySettings::levelRenderScale() { return current().renderScale; }
+float QualitySettings::renderScale() { return userScale(); }
+void QualitySettings::setRenderScale(float scale) { userScale() = std::clamp(scale, 0.5f, 1.0f); }
+float QualitySettings::effectiveRenderScale() { return levelRenderScale() * renderScale(); }
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class MeshRenderer;
+
+// What one camera drew in the last frame.
+struct CameraDrawStats {
+    const Camera* camera = nullptr;
+    std::vector<const MeshRenderer*> drawn;  // after culling, in draw order
+    int drawCalls = 0;
+    int instancedBatches = 0;  // draw calls that drew more than one copy
+    std::int64_t triangles = 0;
+    bool drewSky = false;
+};
+
+// The last frame's bookkeeping, the same with the GL and the null backend.
+struct RenderStats {
+    std::vector<CameraDrawStats> cameras;  // in draw order (depth, then enable order)
+    int drawCalls = 0;                     // every camera plus the shadow pass
+    int instancedBatches = 0;
+    std::int64_t triangles = 0;
+    int shadowDrawCalls = 0;
+    int shadowMapSize = 0;  // 0: no shadow map this frame
+    int maxLightsPerObject = 0;
+    int renderWidth = 0;  // the 3D scene's target, after the render scale
+    int renderHeight = 0;
+
+    const CameraDrawStats* forCamera(const Camera& camera) const;
+    bool drew(const Camera& camera, const MeshRenderer& renderer) const;
+};
+
+}  // namespace engine

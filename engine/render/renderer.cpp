@@ -1,0 +1,105 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+
+#include "engine/core/screen.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/internal/backend.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+// Registered where the service lives: linking the renderer makes them loadable.
+ENGINE_REGISTER_COMPONENT(Camera);
+ENGINE_REGISTER_COMPONENT(Light);
+ENGINE_REGISTER_COMPONENT(MeshFilter);
+ENGINE_REGISTER_COMPONENT(MeshRenderer);
+ENGINE_REGISTER_COMPONENT(SceneRenderSettings);
+[[maybe_unused]] static const bool renderLoadersRegistered = (registerTextureLoader(), registerMaterialLoader(), true);
+
+namespace {
+
+Renderer* currentRenderer = nullptr;
+
+class NullBackend : public render_detail::Backend {
+public:
+    void execute(const render_detail::FramePlan&) override {}
+};
+
+void count(const render_detail::Batch& batch, int& drawCalls, int& instanced, std::int64_t& triangles) {
+    ++drawCalls;
+    if (batch.models.size() > 1) ++instanced;
+    triangles += static_cast<std::int64_t>(batch.mesh->triangleCount() * batch.models.size());
+}
+
+RenderStats summarise(const render_detail::FramePlan& plan) {
+    RenderStats stats;
+    stats.renderWidth = plan.targetWidth;
+    stats.renderHeight = plan.targetHeight;
+    stats.maxLightsPerObject = plan.maxLightsPerObject;
+    if (plan.shadow.light) {
+        stats.shadowMapSize = plan.shadow.size;
+        std::int64_t ignored = 0;
+        int instanced = 0;
+        for (const auto& b : plan.shadow.casters) count(b, stats.shadowDrawCalls, instanced, ignored);
+        stats.drawCalls += stats.shadowDrawCalls;
+        stats.instancedBatches += instanced;
+    }
+    for (const auto& camera : plan.cameras) {
+        CameraDrawStats& c = stats.cameras.emplace_back();
+        c.camera = camera.camera;
+        for (const auto* pass : {&camera.opaque, &camera.transparent})
+            for (const auto& b : *pass) {
+                count(b, c.drawCalls, c.instancedBatches, c.triangles);
+                c.drawn.insert(c.drawn.end(), b.renderers.begin(), b.renderers.end());
+            }
+        if (camera.sky) {
+            c.drewSky = true;
+            ++c.drawCalls;
+        }
+        stats.drawCalls += c.drawCalls;
+        stats.instancedBatches += c.instancedBatches;
+        stats.triangles += c.triangles;
+    }
+    return stats;
+}
+
+}  // namespace
+
+const CameraDrawStats* RenderStats::forCamera(const Camera& camera) const {
+    for (const auto& c : cameras)
+        if (c.camera == &camera) return &c;
+    return nullptr;
+}
+
+bool RenderStats::drew(const Camera& camera, const MeshRenderer& renderer) const {
+    const CameraDrawStats* c = forCamera(camera);
+    return c && std::find(c->drawn.begin(), c->drawn.end(), &renderer) != c->drawn.end();
+}
+
+Renderer::Renderer(World& world, RenderBackend backend) : world_(world), kind_(backend) {
+    backend_ = backend == RenderBackend::OpenGL ? render_detail::makeGlBackend() : std::make_unique<NullBackend>();
+    world_.addSubsystem(*this);
+    currentRenderer = this;
+}
+
+Renderer::~Renderer() {
+    world_.removeSubsystem(*this);
+    if (currentRenderer == this) currentRenderer = nullptr;
+}
+
+Renderer* Renderer::current() { return currentRenderer; }
+
+void Renderer::render() {
+    const render_detail::FramePlan plan = render_detail::planFrame(Screen::width(), Screen::height(), instancing_);
+    backend_->execute(plan);
+    stats_ = summarise(plan);
+}
+
+}  // namespace engine

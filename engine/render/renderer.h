@@ -1,0 +1,49 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/subsystem.h"
+#include "engine/render/render_stats.h"
+
+namespace engine {
+
+class World;
+
+namespace render_detail {
+class Backend;
+}
+
+enum class RenderBackend {
+    Null,    // headless: no GL, the same culling, batching and bookkeeping
+    OpenGL,  // needs the Window's GL context current on this thread
+};
+
+// Draws every enabled camera, lowest depth first, at the end of each frame.
+// Afterwards the default framebuffer is bound with the viewport over the whole
+// window, so the UI can draw on top before the app takes a screenshot and swaps.
+class Renderer : public Subsystem {
+public:
+    Renderer(World& world, RenderBackend backend);
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    ~Renderer() override;
+
+    static Renderer* current();
+
+    RenderBackend backend() const { return kind_; }
+    // Copies of one mesh and material in one instanced call; off draws each object alone.
+    bool instancing() const { return instancing_; }
+    void setInstancing(bool on) { instancing_ = on; }
+
+    const RenderStats& stats() const { return stats_; }
+
+    void render() override;
+
+private:
+    World& world_;
+    RenderBackend kind_;
+    std::unique_ptr<render_detail::Backend> backend_;
+    RenderStats stats_;
+    bool instancing_ = true;
+};
+
+}  // namespace engine

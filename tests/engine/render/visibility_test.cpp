@@ -1,0 +1,167 @@
+// What each camera draws: layers, the view, camera order, disabled parts.
+#include <algorithm>
+
+#include "engine/render/quality_settings.h"
+#include "tests/engine/render/render_fixture.h"
+
+namespace render_test {
+namespace {
+
+using engine::Vector3;
+
+struct MaskCase {
+    int layer;
+    int cullingMask;
+    bool drawn;
+};
+
+TEST_F(RenderFixture, CullingMaskDecidesWhichLayersACameraDraws) {
+    const MaskCase cases[] = {
+        {0, -1, true},  {0, 1 << 0, true},       {8, 1 << 0, false}, {8, (1 << 8) | 1, true},
+        {31, -1, true}, {31, 0x7fffffff, false}, {5, 0, false},
+    };
+    engine::Camera& cam = camera("Eye", {0, 0, -5});
+    engine::Object& box = mesh("Box", {0, 0, 0});
+    for (const MaskCase& c : cases) {
+        box.setLayer(c.layer);
+        cam.setCullingMask(c.cullingMask);
+        EXPECT_EQ(frame().drew(cam, rendererOf(box)), c.drawn) << "layer " << c.layer << " mask " << c.cullingMask;
+    }
+}
+
+TEST_F(RenderFixture, OnlyWhatIsInsideTheViewIsDrawn) {
+    engine::Camera& cam = camera("Eye", {0, 0, 0});
+    cam.setFarClipPlane(50);
+    engine::Object& ahead = mesh("Ahead", {0, 0, 10});
+    engine::Object& behind = mesh("Behind", {0, 0, -10});
+    engine::Object& wide = mesh("Far Left", {-30, 0, 10});  // 72 degrees off axis; the view reaches 46 either side
+    engine::Object& beyond = mesh("Beyond Far", {0, 0, 60});
+    engine::Object& edge = mesh("Edge", {0, 0, 50.2f});  // straddles the far plane
+    const engine::RenderStats& s = frame();
+    EXPECT_TRUE(s.drew(cam, rendererOf(ahead)));
+    EXPECT_FALSE(s.drew(cam, rendererOf(behind)));
+    EXPECT_FALSE(s.drew(cam, rendererOf(wide)));
+    EXPECT_FALSE(s.drew(cam, rendererOf(beyond)));
+    EXPECT_TRUE(s.drew(cam, rendererOf(edge)));
+    EXPECT_EQ(s.forCamera(cam)->triangles, 24);  // two boxes of 12
+}
+
+TEST_F(RenderFixture, CamerasDrawByDepthAndTheWeaponCameraKeepsItsOwnLayer) {
+    constexpr int kWeaponLayer = 9;
+    engine::Camera& weapon = camera("Weapon Camera", {0, 0, -3}, 1);
+    weapon.setClearFlags(engine::CameraClear::DepthOnly);
+    weapon.setCullingMask(1 << kWeaponLayer);
+    engine::Camera& world = camera("World Camera", {0, 0, -3}, -1);
+    world.setCullingMask(~(1 << kWeaponLayer));
+    engine::Camera& overlay = camera("Overlay", {0, 0, -3}, 5);
+    engine::Object& gun = mesh("Gun", {0.3f, -0.2f, -2});
+    gun.setLayer(kWeaponLayer);
+    engine::Object& wall = mesh("Wall", {0, 0, 4});
+
+    const engine::RenderStats& s = frame();
+    ASSERT_EQ(s.cameras.size(), 3u);
+    EXPECT_EQ(s.cameras[0].camera, &world);
+    EXPECT_EQ(s.cameras[1].camera, &weapon);
+    EXPECT_EQ(s.cameras[2].camera, &overlay);
+    EXPECT_TRUE(s.drew(world, rendererOf(wall)));
+    EXPECT_FALSE(s.drew(world, rendererOf(gun)));
+    EXPECT_TRUE(s.drew(weapon, rendererOf(gun)));
+    EXPECT_FALSE(s.drew(weapon, rendererOf(wall)));
+
+    world.setDepth(10);
+    EXPECT_EQ(frame().cameras.back().camera, &world);
+}
+
+TEST_F(RenderFixture, DisabledRenderersCamerasAndLightsTakeNoPart) {
+    engine::Camera& cam = camera("Eye", {0, 0, -5});
+    engine::Object& box = mesh("Box", {0, 0, 0});
+    engine::Light& sun = light("Sun", engine::LightType::Directional);
+    EXPECT_TRUE(frame().drew(cam, rendererOf(box)));
+    EXPECT_EQ(renderer.stats().maxLightsPerObject, 1);
+
+    rendererOf(box).setEnabled(false);
+    EXPECT_FALSE(frame().drew(cam, rendererOf(box)));
+    rendererOf(box).setEnabled(true);
+    box.setActive(false);
+    EXPECT_FALSE(frame().drew(cam, rendererOf(box)));
+    box.setActive(true);
+
+    sun.setEnabled(false);
+    EXPECT_EQ(frame().maxLightsPerObject, 0);
+    sun.setEnabled(true);
+    sun.object().setActive(false);
+    EXPECT_EQ(frame().maxLightsPerObject, 0);
+
+    cam.setEnabled(false);
+    EXPECT_TRUE(frame().cameras.empty());
+    EXPECT_EQ(renderer.stats().drawCalls, 0);
+}
+
+TEST_F(RenderFixture, MainCameraIsTheEnabledOneTaggedSo) {
+    camera("Other", {});
+    EXPECT_EQ(engine::Camera::main(), nullptr);
+    engine::Camera& tagged = camera("Tagged", {});
+    tagged.object().setTag("MainCamera");
+    EXPECT_EQ(engine::Camera::main(), &tagged);
+    tagged.setEnabled(false);
+    EXPECT_EQ(engine::Camera::main(), nullptr);
+}
+
+TEST_F(RenderFixture, SameMeshAndMaterialShareOneInstancedDrawUnlessInstancingIsOff) {
+    engine::Camera& cam = camera("Eye", {0, 5, -30});
+    light("Sun", engine::LightType::Directional);
+    auto red = std::make_shared<engine::Material>(engine::ShaderKind::Lit, engine::Color::red());
+    for (int i = 0; i < 40; ++i) mesh("Crate", {static_cast<float>(i % 8) * 2 - 8, 0, static_cast<float>(i / 8) * 2});
+    for (int i = 0; i < 10; ++i) mesh("Red", {static_cast<float>(i) * 2 - 10, 3, 0}, red);
+    mesh("Ball", {0, 6, 0}, red, engine::Primitive::Sphere);
+
+    const engine::CameraDrawStats instanced = *frame().forCamera(cam);
+    EXPECT_EQ(instanced.drawn.size(), 51u);
+    EXPECT_EQ(instanced.drawCalls, 3);  // grey boxes, red boxes, the ball
+    EXPECT_EQ(instanced.instancedBatches, 2);
+
+    renderer.setInstancing(false);
+    const engine::CameraDrawStats naive = *frame().forCamera(cam);
+    EXPECT_EQ(naive.drawCalls, 51);
+    EXPECT_EQ(naive.instancedBatches, 0);
+    EXPECT_EQ(naive.triangles, instanced.triangles);
+}
+
+TEST_F(RenderFixture, TransparentSurfacesDrawAfterOpaqueOnesFarthestFirst) {
+    engine::Camera& cam = camera("Eye", {0, 0, -10});
+    auto smoke = std::make_shared<engine::Material>(engine::ShaderKind::Transparent);
+    auto flash = std::make_shared<engine::Material>(engine::ShaderKind::Additive);
+    engine::Object& near = mesh("Near Smoke", {0, 0, -5}, smoke, engine::Primitive::Quad);
+    engine::Object& far = mesh("Far Smoke", {0, 0, 5}, smoke, engine::Primitive::Quad);
+    engine::Object& middle = mesh("Flash", {1, 0, 0}, flash, engine::Primitive::Quad);
+    engine::Object& wall = mesh("Wall", {0, 0, 8});
+    const std::vector<const engine::MeshRenderer*> expected = {&rendererOf(wall), &rendererOf(far), &rendererOf(middle),
+                                                               &rendererOf(near)};
+    EXPECT_EQ(frame().forCamera(cam)->drawn, expected);
+
+    far.transform().setPosition({0, 0, -7});  // now the nearest
+    const std::vector<const engine::MeshRenderer*> moved = {&rendererOf(wall), &rendererOf(middle), &rendererOf(near),
+                                                            &rendererOf(far)};
+    EXPECT_EQ(frame().forCamera(cam)->drawn, moved);
+}
+
+TEST_F(RenderFixture, EachObjectTakesItsMostImportantLightsUpToTheQualityCap) {
+    camera("Eye", {0, 0, -5}).object().setTag("MainCamera");
+    mesh("Box", {0, 0, 0});
+    light("Sun", engine::LightType::Directional);
+    light("Lamp", engine::LightType::Point, {1, 1, 0});
+    light("Lamp", engine::LightType::Point, {-1, 1, 0});
+    light("Far Lamp", engine::LightType::Point, {0, 0, 50});  // out of range: never counts
+
+    struct Case {
+        int level;
+        int lights;
+    };
+    for (const Case c : {Case{0, 1}, Case{2, 2}, Case{3, 3}, Case{5, 3}}) {
+        engine::QualitySettings::setQualityLevel(c.level);
+        EXPECT_EQ(frame().maxLightsPerObject, c.lights) << "level " << c.level;
+    }
+}
+
+}  // namespace
+}  // namespace render_test

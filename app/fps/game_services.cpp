@@ -1,8 +1,31 @@
 #include "app/fps/game_services.h"
 
-namespace app {
+#include "engine/input/touch/touch_control.h"
 
-GameServices::GameServices(engine::World& world, engine::RenderBackend backend)
-    : input(world), physics(world), navigation(world), renderer(world, backend) {}
+namespace app {
+namespace {
+
+engine::InputSystemOptions inputOptions(const Options& options) {
+    engine::InputSystemOptions o;
+    o.recordFile = options.recordFile;
+    o.replayFile = options.inputFile;
+    o.quitAtReplayEnd = !options.inputFile.empty();
+    return o;
+}
+
+}  // namespace
+
+GameServices::GameServices(engine::World& world, const Options& options)
+    : input(world, inputOptions(options)),
+      physics(world),
+      navigation(world),
+      renderer(world, options.headless ? engine::RenderBackend::Null : engine::RenderBackend::OpenGL),
+      ui(world, engine::UiSystemOptions{.drawWithGl = !options.headless}),
+      audio(world, engine::AudioOptions{.loopback = options.headless}) {}
+
+void registerContentTypes() {
+    engine::registerUiComponents();
+    engine::registerTouchControls();
+}
 
 }  // namespace app

@@ -57,9 +57,9 @@ public:
         return false;
     }
 
-    void start(engine::RenderBackend backend) {
+    void start() {
         world_ = std::make_unique<engine::World>(engine::WorldOptions{options_.prefsFile, options_.seed});
-        services_ = std::make_unique<app::GameServices>(*world_, backend);
+        services_ = std::make_unique<app::GameServices>(*world_, options_);
         scenes_ = std::make_unique<engine::SceneManager>(*world_);
         scenes_->loadScene(options_.scene, engine::LoadMode::Single);
         wallStart_ = Clock::now();
@@ -102,9 +102,11 @@ private:
 int runHeadless(const app::Options& options) {
     Run run(options);
     if (!run.sceneExists()) return 1;
-    run.start(engine::RenderBackend::Null);
-    const FrameLimit limit{options.frames.value_or(options.seconds ? -1 : kDefaultFrames), options.seconds};
-    while (!limit.reached(run.frames(), run.world()))
+    run.start();
+    // A replay without a limit runs to its last recorded frame.
+    const bool unlimited = options.seconds || !options.inputFile.empty();
+    const FrameLimit limit{options.frames.value_or(unlimited ? -1 : kDefaultFrames), options.seconds};
+    while (!limit.reached(run.frames(), run.world()) && !engine::Input::quitRequested())
         if (!run.frame(kFrameSeconds)) return 1;
     return run.finish();
 }
@@ -120,7 +122,7 @@ int runWindowed(const app::Options& options) {
     }
     engine::log::info("renderer: ", window->description());
     try {
-        run.start(engine::RenderBackend::OpenGL);
+        run.start();
     } catch (const std::runtime_error& e) {
         std::fprintf(stderr, "fps: %s\n", e.what());
         return 1;
@@ -160,6 +162,7 @@ int main(int argc, char** argv) {
     }
     if (!options.logFile.empty() && !engine::log::setFile(options.logFile)) return 1;
     if (!options.contentDir.empty()) engine::setContentRoot(options.contentDir);
+    app::registerContentTypes();
     if (options.checkContent) return checkContent();
     return options.headless ? runHeadless(options) : runWindowed(options);
 }

@@ -7,7 +7,7 @@ namespace app {
 const char* const kUsage =
     "usage: fps [--headless] [--scene NAME] [--frames N] [--seconds T] [--prefs FILE] [--seed N]\n"
     "           [--log FILE] [--content DIR] [--check-content]\n"
-    "           [--screenshot FILE] [--fullscreen] [--width W] [--height H]";
+    "           [--screenshot FILE] [--fullscreen] [--width W] [--height H] [--input FILE] [--record FILE]";
 
 namespace {
 
@@ -38,6 +38,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             options.fullscreen = true;
         } else if (arg == "--screenshot") {
             if (!value(options.screenshotFile)) return false;
+        } else if (arg == "--input") {
+            if (!value(options.inputFile)) return false;
+        } else if (arg == "--record") {
+            if (!value(options.recordFile)) return false;
         } else if (arg == "--width" || arg == "--height") {
             int n = 0;
             if (!value(text)) return false;
@@ -82,6 +86,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             error = "unknown option '" + arg + "'";
             return false;
         }
+    }
+    if (!options.inputFile.empty() && options.inputFile == options.recordFile) {
+        error = "--input and --record name the same file";
+        return false;
     }
     if (options.headless && !options.screenshotFile.empty()) {
         error = "--screenshot needs a window: drop --headless";

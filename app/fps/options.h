@@ -20,6 +20,8 @@ struct Options {
     bool fullscreen = false;
     int width = 1280;
     int height = 720;
+    std::string inputFile;   // replay these recorded named inputs instead of the devices
+    std::string recordFile;  // write every frame's named inputs here
 };
 
 // Fills `options` from the command line; on a bad option returns false with a one-line reason.

@@ -20,6 +20,8 @@ TEST(Options, RejectEachBadOptionWithItsReason) {
         {{"--width", "0"}, "--width needs a whole number of pixels, 1 or more, not '0'"},
         {{"--height", "tall"}, "--height needs a whole number of pixels, 1 or more, not 'tall'"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window: drop --headless"},
+        {{"--input"}, "--input needs a value"},
+        {{"--input", "a.jsonl", "--record", "a.jsonl"}, "--input and --record name the same file"},
     };
     for (const auto& c : cases) {
         app::Options options;
@@ -33,7 +35,8 @@ TEST(Options, ReadEveryValue) {
     app::Options o;
     std::string error;
     ASSERT_TRUE(app::parseOptions({"--headless", "--scene", "GamePlay", "--frames", "120", "--seconds", "2.5",
-                                   "--prefs", "/tmp/p.json", "--seed", "42", "--log", "/tmp/l.txt"},
+                                   "--prefs", "/tmp/p.json", "--seed", "42", "--log", "/tmp/l.txt", "--input",
+                                   "/tmp/in.jsonl", "--record", "/tmp/out.jsonl"},
                                   o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -43,6 +46,8 @@ TEST(Options, ReadEveryValue) {
     EXPECT_EQ(o.prefsFile, "/tmp/p.json");
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.logFile, "/tmp/l.txt");
+    EXPECT_EQ(o.inputFile, "/tmp/in.jsonl");
+    EXPECT_EQ(o.recordFile, "/tmp/out.jsonl");
 }
 
 TEST(Options, ReadTheWindowValues) {

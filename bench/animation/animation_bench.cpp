@@ -3,13 +3,11 @@
 // components; with the heap allocations a steady frame makes. Reported, never pass/fail.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <string>
 
+#include "bench/support/heap_counter.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animator.h"
 #include "engine/core/asset.h"
@@ -17,8 +15,6 @@
 #include "engine/log/log.h"
 
 namespace {
-
-std::atomic<long> g_allocations{0};
 
 constexpr int kRigs = 100;
 constexpr int kBones = 20;
@@ -100,9 +96,9 @@ engine::AssetRef<T> load(const char* file) {
 // Times whole frames (so Time is per frame) and counts the heap allocations of a steady frame.
 void runFrames(benchmark::State& state, engine::World& world) {
     for (int i = 0; i < 10; ++i) world.frame(1.0 / 60);  // past start-up and first-use growth
-    const long before = g_allocations.load();
+    const long before = bench::heapAllocations();
     for (int i = 0; i < 100; ++i) world.frame(1.0 / 60);
-    const long steady = g_allocations.load() - before;
+    const long steady = bench::heapAllocations() - before;
     for (auto _ : state) world.frame(1.0 / 60);
     state.counters["bones"] = kRigs * kBones;
     state.counters["allocsPerFrame"] = static_cast<double>(steady) / 100.0;
@@ -147,13 +143,5 @@ void BM_AnimationComponents(benchmark::State& state) {
 BENCHMARK(BM_AnimationComponents)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 BENCHMARK_MAIN();

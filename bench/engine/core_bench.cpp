@@ -2,20 +2,16 @@
 // a steady frame and scene load time. Reported, never pass/fail.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 
+#include "bench/support/heap_counter.h"
 #include "engine/content/scene_loader.h"
 #include "engine/core/asset.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 
 namespace {
-
-std::atomic<long> g_allocations{0};
 
 class Spinner : public engine::Component {
 public:
@@ -80,9 +76,9 @@ void BM_AllocationsInASteadyFrame(benchmark::State& state) {
     for (int i = 0; i < 3; ++i) world.frame(1.0 / 60);
     long allocations = 0;
     for (auto _ : state) {
-        long before = g_allocations.load();
+        long before = bench::heapAllocations();
         world.frame(1.0 / 60);
-        allocations += g_allocations.load() - before;
+        allocations += bench::heapAllocations() - before;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
@@ -102,13 +98,6 @@ BENCHMARK(BM_LoadScene)->Arg(2500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 int main(int argc, char** argv) {
     engine::log::setConsoleEnabled(false);

@@ -5,21 +5,17 @@
 
 #include <imgui.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/support/heap_counter.h"
 #include "engine/content/scene_loader.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/ui/ui_system.h"
 
 namespace {
-
-std::atomic<long> g_allocations{0};
 
 constexpr int kRows = 20;  // ten elements each
 
@@ -83,9 +79,9 @@ void BM_UiLayoutAndDrawLists(benchmark::State& state) {
     ShopWorld shop;
     long allocations = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load();
+        const long before = bench::heapAllocations();
         shop.ui.render();
-        allocations += g_allocations.load() - before;
+        allocations += bench::heapAllocations() - before;
     }
     state.counters["elements"] = static_cast<double>(kRows * 10);
     state.counters["graphics"] = static_cast<double>(shop.ui.drawnGraphics().size());
@@ -143,13 +139,6 @@ BENCHMARK(BM_BareImDrawList);
 
 }  // namespace
 
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 int main(int argc, char** argv) {
     engine::log::setConsoleEnabled(false);

@@ -14,20 +14,6 @@ namespace {
 
 [[maybe_unused]] const bool animatorAssetsRegistered = registerAnimationAssets();
 
-std::string_view typeName(ParameterType type) {
-    switch (type) {
-        case ParameterType::Float:
-            return "float";
-        case ParameterType::Int:
-            return "int";
-        case ParameterType::Bool:
-            return "bool";
-        case ParameterType::Trigger:
-            return "trigger";
-    }
-    return "";
-}
-
 // An exit time below 1 on a looping state comes round every loop; otherwise it is reached once.
 bool exitTimeReached(float exitTime, double fromNormalized, double toNormalized, bool loops) {
     if (!loops || exitTime >= 1.0f) return toNormalized >= exitTime;
@@ -98,7 +84,7 @@ int Animator::parameterOf(Name parameter, ParameterType type) {
     if (!fits) {
         if (unknown_.first(parameter))
             log::warning("Animator on '", object().name(), "': parameter '", parameter.str(), "' is a ",
-                         typeName(actual), ", not a ", typeName(type));
+                         parameterTypeName(actual), ", not a ", parameterTypeName(type));
         return -1;
     }
     return index;

@@ -12,6 +12,8 @@
 namespace engine {
 
 enum class ParameterType { Float, Int, Bool, Trigger };
+// As controller files and log lines name it: "float", "int", "bool", "trigger".
+std::string_view parameterTypeName(ParameterType type);
 
 struct ParameterValue {
     float f = 0;

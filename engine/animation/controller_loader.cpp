@@ -36,20 +36,6 @@ bool modeFits(ConditionMode mode, ParameterType type) {
     return false;
 }
 
-std::string_view typeName(ParameterType type) {
-    switch (type) {
-        case ParameterType::Float:
-            return "float";
-        case ParameterType::Int:
-            return "int";
-        case ParameterType::Bool:
-            return "bool";
-        case ParameterType::Trigger:
-            return "trigger";
-    }
-    return "";
-}
-
 class ControllerReader {
 public:
     ControllerReader(const std::filesystem::path& file, std::vector<std::string>& errors)
@@ -230,7 +216,7 @@ private:
         c.mode = found->mode;
         const ParameterType type = controller_->parameters[c.parameter].type;
         if (!modeFits(c.mode, type)) {
-            scope.fail("mode '" + *mode + "' does not apply to " + std::string(typeName(type)) + " parameter '" +
+            scope.fail("mode '" + *mode + "' does not apply to " + std::string(parameterTypeName(type)) + " parameter '" +
                        *parameter + "'");
             return std::nullopt;
         }

@@ -12,20 +12,23 @@ ENGINE_REGISTER_COMPONENT(VeloObjectPool);
 
 engine::ProcessStatic<engine::Ref<VeloObjectPool>> VeloObjectPool::instance;
 
+void VeloObjectPool::RegistryEntry::describe(engine::RecordBuilder<RegistryEntry>& r) {
+    r.field("prefab", &RegistryEntry::prefab)
+        .field("poolSize", &RegistryEntry::poolSize)
+        .field("ignorePlayerCollision", &RegistryEntry::ignorePlayerCollision);
+}
+
 void VeloObjectPool::describe(engine::TypeBuilder<VeloObjectPool>& t) {
-    t.field("objRegistry.prefab", &VeloObjectPool::registryPrefab_)
-        .field("objRegistry.poolSize", &VeloObjectPool::registryPoolSize_)
-        .field("objRegistry.ignorePlayerCollision", &VeloObjectPool::registryIgnorePlayerCollision_);
+    t.field("objRegistry", &VeloObjectPool::registry_);
 }
 
 void VeloObjectPool::onCreate() {
     instance = this;
-    // The prefab list sets the number of entries; a shorter list leaves the rest at their defaults.
-    for (std::size_t i = 0; i < registryPrefab_.size(); ++i) {
+    for (const RegistryEntry& r : registry_) {
         MultiDimensionalPool& e = objRegistry.emplace_back();
-        e.prefab = registryPrefab_[i];
-        if (i < registryPoolSize_.size()) e.poolSize = registryPoolSize_[i];
-        if (i < registryIgnorePlayerCollision_.size()) e.ignorePlayerCollision = registryIgnorePlayerCollision_[i] != 0;
+        e.prefab = r.prefab;
+        e.poolSize = r.poolSize;
+        e.ignorePlayerCollision = r.ignorePlayerCollision;
     }
 }
 

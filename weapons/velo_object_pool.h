@@ -43,9 +43,12 @@ private:
     MultiDimensionalPool* entry(int objRegIndex);
     void makeCopies(MultiDimensionalPool& entry);
 
-    // objRegistry as scenes write it. Content fields hold no records, so each record field
-    // is a list of its own, one element per entry.
-    std::vector<engine::TemplateRef> registryPrefab_;
-    std::vector<int> registryPoolSize_;
-    std::vector<int> registryIgnorePlayerCollision_;  // 0 or 1: a list of bools has no addressable elements
+    // An objRegistry entry as scenes write it; the copies come when the level starts.
+    struct RegistryEntry {
+        static void describe(engine::RecordBuilder<RegistryEntry>& r);
+        engine::TemplateRef prefab;
+        int poolSize = 0;
+        bool ignorePlayerCollision = false;
+    };
+    std::vector<RegistryEntry> registry_;
 };

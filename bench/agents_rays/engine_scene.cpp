@@ -106,7 +106,7 @@ void EngineScene::addCrates(const Scenario& s) {
         body->setDrag(static_cast<float>(s.number("linear_damp")));
         body->setAngularDrag(static_cast<float>(s.number("angular_damp")));
         body->setMaxAngularVelocity(1e9f);
-        if (!s.flag("crate_can_sleep")) o.addComponent<KeepAwake>();
+        if (!s.flag("crate_can_sleep")) body->setSleepThreshold(0);
     }
 }
 

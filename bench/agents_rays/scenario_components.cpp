@@ -3,7 +3,6 @@
 #include "engine/core/object.h"
 #include "engine/navigation/navmesh_agent.h"
 #include "engine/physics/physics.h"
-#include "engine/physics/rigidbody.h"
 
 namespace bench {
 namespace {
@@ -16,12 +15,6 @@ Point3 fromEngine(const engine::Vector3& v) { return {v.x, v.y, v.z}; }
 void ScenarioTarget::moveTo(int frame, Point3 ground) {
     frame_ = frame;
     transform().setPosition(toEngine(ground));
-}
-
-void KeepAwake::onStart() { body_ = object().getComponent<engine::Rigidbody>(); }
-
-void KeepAwake::onFixedUpdate() {
-    if (body_) body_->wakeUp();
 }
 
 bool EngineQueries::findPath(Point3 from, Point3 to, std::vector<Point3>& corners) {

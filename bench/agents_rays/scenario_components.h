@@ -10,7 +10,6 @@
 
 namespace engine {
 class NavMeshAgent;
-class Rigidbody;
 }  // namespace engine
 
 namespace bench {
@@ -29,16 +28,6 @@ public:
 
 private:
     int frame_ = 0;
-};
-
-// Crates that must not fall asleep (the scenario's crate_can_sleep 0).
-class KeepAwake : public engine::Component {
-public:
-    void onStart() override;
-    void onFixedUpdate() override;
-
-private:
-    engine::Rigidbody* body_ = nullptr;
 };
 
 // The shared walker logic answered by the engine's services only.

@@ -7,6 +7,7 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/internal/bullet_world.h"
@@ -125,6 +126,31 @@ void BM_StepLevel(benchmark::State& state) {
     for (auto _ : state) l.physics->physicsStep(1.0f / 60);
 }
 
+// Hears every resting contact, so the step keeps its collision bookkeeping.
+class CollisionCounter : public Component {
+public:
+    void onCollisionStay(const Collision&) override { ++stays; }
+    int stays = 0;
+};
+
+// 400 awake crates resting on a floor, one 1/60 s step; with the argument 1 each crate listens for collisions.
+void BM_StepRestingCrates(benchmark::State& state) {
+    World world(WorldOptions{std::filesystem::temp_directory_path() / "physics_bench_prefs.json", 1});
+    PhysicsWorld physics(world);
+    Object& floor = world.createObject("Floor");
+    floor.transform().setPosition({0, -0.5f, 0});
+    floor.addComponent<BoxCollider>()->setSize({100, 1, 100});
+    for (int i = 0; i < 400; ++i) {
+        Object& crate = world.createObject("Crate");
+        crate.transform().setPosition({static_cast<float>(i % 20) * 2 - 20, 0.5f, static_cast<float>(i / 20) * 2 - 20});
+        crate.addComponent<BoxCollider>();
+        crate.addComponent<Rigidbody>()->setSleepThreshold(0);
+        if (state.range(0)) crate.addComponent<CollisionCounter>();
+    }
+    for (int i = 0; i < 60; ++i) physics.physicsStep(1.0f / 60);
+    for (auto _ : state) physics.physicsStep(1.0f / 60);
+}
+
 }  // namespace
 
 BENCHMARK(BM_RaysOurs)->Unit(benchmark::kMillisecond);
@@ -132,4 +158,5 @@ BENCHMARK(BM_RaysBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CapsuleSweepsOurs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CapsuleSweepsBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StepLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepRestingCrates)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -220,6 +220,41 @@ FieldSetter readList(const json& value, const FieldCodec& codec, const ContentPl
     };
 }
 
+std::string recordFieldNames(const FieldCodec& codec) {
+    std::string out;
+    for (const RecordField& f : codec.recordFields()) out.append(out.empty() ? "" : ", ").append(f.name);
+    return out;
+}
+
+// Sub-fields name their place as `field.sub`; those left out keep the record's defaults.
+FieldSetter readRecord(const json& value, const FieldCodec& codec, const ContentPlace& place, ReferenceScope& scope,
+                       std::vector<std::string>& errors) {
+    if (!value.is_object()) {
+        errors.push_back(contentError(place, expected("record {" + recordFieldNames(codec) + "}", value)));
+        return {};
+    }
+    const std::span<const RecordField> fields = codec.recordFields();
+    std::vector<std::pair<const RecordField*, FieldSetter>> subFields;
+    bool complete = true;
+    for (const auto& [key, subValue] : value.items()) {
+        ContentPlace subPlace = place;
+        subPlace.field += "." + key;
+        auto known = std::find_if(fields.begin(), fields.end(), [&key](const RecordField& f) { return f.name == key; });
+        if (known == fields.end()) {
+            errors.push_back(contentError(subPlace, "unknown field; a record here has " + recordFieldNames(codec)));
+            complete = false;
+            continue;
+        }
+        FieldSetter set = readField(subValue, *known->codec, subPlace, scope, errors);
+        complete = complete && set;
+        subFields.emplace_back(&*known, std::move(set));
+    }
+    if (!complete) return {};
+    return [subFields = std::move(subFields)](void* field, Objects objects) {
+        for (const auto& [sub, set] : subFields) set(sub->address(field), objects);
+    };
+}
+
 }  // namespace
 
 FieldSetter readField(const json& value, const FieldCodec& codec, const ContentPlace& place, ReferenceScope& scope,
@@ -240,8 +275,10 @@ FieldSetter readField(const json& value, const FieldCodec& codec, const ContentP
         case FieldKind::ComponentRef: setter = readComponentRef(value, codec, scope, problem); break;
         case FieldKind::AssetRef: setter = readAsset(value, codec, problem); break;
         case FieldKind::Event: setter = readEvent(value, scope, problem); break;
-        // These word their own errors: list elements name their index, templates their own file.
+        // These word their own errors: list elements name their index, record parts their name,
+        // templates their own file.
         case FieldKind::List: return readList(value, codec, place, scope, errors);
+        case FieldKind::Record: return readRecord(value, codec, place, scope, errors);
         case FieldKind::TemplateRef: return readTemplate(value, place, errors);
     }
     if (!setter) errors.push_back(contentError(place, problem));

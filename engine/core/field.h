@@ -2,6 +2,7 @@
 // How a component's settings are described so the content loader can set them
 // from data without this header knowing anything about the file format.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -25,7 +26,16 @@ class Event;
 
 enum class FieldKind {
     Int, Float, Bool, String, Vector2, Vector3, Rotation, Color,
-    Enum, List, ObjectRef, ComponentRef, TemplateRef, AssetRef, Event
+    Enum, List, ObjectRef, ComponentRef, TemplateRef, AssetRef, Event, Record
+};
+
+struct FieldCodec;
+
+// One setting of a record: a plain struct read as a whole, alone or as a list element.
+struct RecordField {
+    std::string name;
+    const FieldCodec* codec;
+    std::function<void*(void* record)> address;
 };
 
 struct EnumEntry {
@@ -54,6 +64,8 @@ struct FieldCodec {
     bool (*assignAsset)(void* field, const std::shared_ptr<Asset>& asset, std::string_view path) = nullptr;
     // ComponentRef: whether the field could hold `candidate`; content checks use it before any object exists.
     bool (*acceptsComponent)(const Component& candidate) = nullptr;
+    // Record: a function, so the table is built on first use whatever the order of static initialisation.
+    std::span<const RecordField> (*recordFields)() = nullptr;
 };
 
 template <class T, class = void>
@@ -99,6 +111,43 @@ struct FieldCodecOf<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static bool accepts(const Component& candidate);   // likewise
     static inline const FieldCodec codec{FieldKind::ComponentRef, "component reference", {}, nullptr,
                                          nullptr, nullptr, nullptr, &assign, {}, nullptr, &accepts};
+};
+
+// A struct becomes a record field with `static void describe(engine::RecordBuilder<T>& r)` naming its settings.
+template <class R>
+class RecordBuilder {
+public:
+    explicit RecordBuilder(std::vector<RecordField>& fields) : fields_(fields) {}
+
+    template <class F>
+    RecordBuilder& field(std::string_view name, F R::*member) {
+        fields_.push_back({std::string(name), &fieldCodec<F>(),
+                           [member](void* record) -> void* { return &(static_cast<R*>(record)->*member); }});
+        return *this;
+    }
+
+private:
+    std::vector<RecordField>& fields_;
+};
+
+template <class R>
+concept DescribedRecord = requires(RecordBuilder<R>& b) {
+    R::describe(b);
+};
+
+template <class R>
+struct FieldCodecOf<R, std::enable_if_t<DescribedRecord<R>>> {
+    static std::span<const RecordField> fields() {
+        static const std::vector<RecordField> table = [] {
+            std::vector<RecordField> t;
+            RecordBuilder<R> builder(t);
+            R::describe(builder);
+            return t;
+        }();
+        return table;
+    }
+    static constexpr FieldCodec codec{FieldKind::Record, "record", {}, nullptr, nullptr, nullptr, nullptr,
+                                      nullptr, {}, nullptr, nullptr, &fields};
 };
 
 // A template named by its path in the resource store; spawning reads it.

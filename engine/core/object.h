@@ -139,7 +139,10 @@ bool FieldCodecOf<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>>::as
 
 template <class T>
 bool FieldCodecOf<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>>::accepts(const Component& candidate) {
-    return dynamic_cast<const T*>(&candidate) != nullptr;
+    if constexpr (std::is_same_v<T, Component>)
+        return true;  // any component will do
+    else
+        return dynamic_cast<const T*>(&candidate) != nullptr;
 }
 
 }  // namespace engine

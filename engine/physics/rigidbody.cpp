@@ -1,5 +1,7 @@
 #include "engine/physics/rigidbody.h"
 
+#include <cmath>
+
 #include "engine/physics/internal/bullet_world.h"
 
 namespace engine {
@@ -166,6 +168,19 @@ void Rigidbody::addExplosionForce(float force, const Vector3& centre, float radi
     addForce(dir * (force * falloff), mode);
 }
 
+void Rigidbody::setSleepThreshold(float threshold) {
+    sleepThreshold_ = threshold < 0 ? 0 : threshold;
+    if (!state_ || isKinematic_) return;
+    applySleepThreshold();
+    state_->body->activate(true);
+}
+
+void Rigidbody::applySleepThreshold() {
+    // Bullet's thresholds are speeds, its angular one 1.25 times the linear one by default.
+    const float speed = std::sqrt(2 * sleepThreshold_);
+    state_->body->setSleepingThresholds(speed, speed * 1.25f);
+}
+
 void Rigidbody::sleep() {
     if (!state_ || isKinematic_) return;
     btRigidBody& body = *state_->body;
@@ -209,7 +224,8 @@ void Rigidbody::describe(TypeBuilder<Rigidbody>& b) {
         .field("freezeRotationX", &Rigidbody::freezeRotationX_)
         .field("freezeRotationY", &Rigidbody::freezeRotationY_)
         .field("freezeRotationZ", &Rigidbody::freezeRotationZ_)
-        .field("maxAngularVelocity", &Rigidbody::maxAngularVelocity_);
+        .field("maxAngularVelocity", &Rigidbody::maxAngularVelocity_)
+        .field("sleepThreshold", &Rigidbody::sleepThreshold_);
 }
 
 }  // namespace engine

@@ -50,6 +50,10 @@ public:
     void addExplosionForce(float force, const Vector3& centre, float radius, float upwardsModifier = 0,
                            ForceMode mode = ForceMode::Force);
 
+    // Kinetic energy per kilogram (half the squared speed) under which the body may fall asleep after
+    // a while at rest; 0 keeps it awake unless put to sleep by hand.
+    float sleepThreshold() const { return sleepThreshold_; }
+    void setSleepThreshold(float threshold);
     void sleep();
     bool isSleeping() const;
     void wakeUp();
@@ -72,11 +76,13 @@ private:
 
     void applyImpulse(const Vector3& impulse, const Vector3* worldPoint);
     void settingsChanged();
+    void applySleepThreshold();
 
     float mass_ = 1;
     float drag_ = 0;
     float angularDrag_ = 0.05f;
     float maxAngularVelocity_ = 7;
+    float sleepThreshold_ = 0.32f;  // Bullet's own 0.8 m/s
     bool useGravity_ = true;
     bool isKinematic_ = false;
     bool freezeRotationX_ = false;

@@ -20,8 +20,9 @@ constexpr int kAudio = 0, kNothing = 1, kMarks = 2;
 class ObjectPool : public PoolFixture {
 protected:
     ObjectPool() {
-        loadPool(R"("objRegistry.prefab": ["Pool/OneShotAudio", null, "Pool/Mark"],
-                    "objRegistry.poolSize": [30, 4, 3])");
+        loadPool(R"("objRegistry": [{"prefab": "Pool/OneShotAudio", "poolSize": 30},
+                                    {"prefab": null, "poolSize": 4},
+                                    {"prefab": "Pool/Mark", "poolSize": 3}])");
     }
 };
 
@@ -115,8 +116,8 @@ protected:
 
 TEST_F(PlayerCollision, OnlyFlaggedEntriesIgnoreThePlayersBody) {
     engine::CapsuleCollider& body = playerBody();
-    loadPool(R"("objRegistry.prefab": ["Pool/Shell", "Pool/Shell"], "objRegistry.poolSize": [2, 2],
-                "objRegistry.ignorePlayerCollision": [1, 0])");
+    loadPool(R"("objRegistry": [{"prefab": "Pool/Shell", "poolSize": 2, "ignorePlayerCollision": true},
+                                {"prefab": "Pool/Shell", "poolSize": 2}])");
     pool->FPSWalkerCapsule = &body;
     headless.step();
     for (std::size_t i = 0; i < 2; ++i) {
@@ -127,8 +128,7 @@ TEST_F(PlayerCollision, OnlyFlaggedEntriesIgnoreThePlayersBody) {
 
 TEST_F(PlayerCollision, AMissingBodyIsSkipped) {
     engine::CapsuleCollider& body = playerBody();
-    loadPool(R"("objRegistry.prefab": ["Pool/Shell"], "objRegistry.poolSize": [2],
-                "objRegistry.ignorePlayerCollision": [1])");
+    loadPool(R"("objRegistry": [{"prefab": "Pool/Shell", "poolSize": 2, "ignorePlayerCollision": true}])");
     headless.step();
     ASSERT_EQ(pool->objRegistry[0].pooledObjs.size(), 2u);
     EXPECT_FALSE(physics.getIgnoreCollision(shell(0, 0), body));

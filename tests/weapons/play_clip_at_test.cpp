@@ -20,7 +20,7 @@ constexpr double kFrame = testing_support::HeadlessWorld::kFrameSeconds;
 class PlayClipAt : public PoolFixture {
 protected:
     PlayClipAt() {
-        loadPool(R"("objRegistry.prefab": ["Pool/OneShotAudio"], "objRegistry.poolSize": [30])");
+        loadPool(R"("objRegistry": [{"prefab": "Pool/OneShotAudio", "poolSize": 30}])");
         headless.step();
     }
 };

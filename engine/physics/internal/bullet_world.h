@@ -44,7 +44,7 @@ struct Shape {
 
 // What filters and queries read from a collision object's user pointer.
 struct Entry {
-    Collider* collider = nullptr;  // a standalone collider; null for a body's compound
+    Collider* collider = nullptr;  // a standalone collider; null for a body
     Rigidbody* body = nullptr;     // the body it moves with
     int layer = 0;
     bool trigger = false;
@@ -55,13 +55,13 @@ struct ColliderState {
     std::unique_ptr<Shape> shape;
     std::unique_ptr<btCollisionObject> object;  // standalone: static, or a trigger
     Entry entry;
-    Rigidbody* compoundOwner = nullptr;  // set while the shape is a child of a body's compound
+    Rigidbody* compoundOwner = nullptr;  // set while the shape is part of a body's shape
     Vector3 scale;
 };
 
 struct BodyState {
     std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCompoundShape> compound;  // null while the body wears its one collider's shape, or none
     Entry entry;
     std::vector<Collider*> children;  // in compound child order
     btVector3 preStepVelocity{0, 0, 0};

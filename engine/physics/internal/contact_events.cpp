@@ -75,6 +75,10 @@ void PhysicsWorld::Impl::collectContacts() {
         Collider* a = colliderOf(m->getBody0(), sample.m_index0);
         Collider* b = colliderOf(m->getBody1(), sample.m_index1);
         if (!a || !b || a == b) continue;
+        const bool trigger = a->isTrigger() || b->isTrigger();
+        // Most touching pairs have no listener: keep them out of the map. One that gains a listener
+        // while touching enters the map then, so its listener hears enter, stay and exit in turn.
+        if (!trigger && !wantsCollisions(*a) && !wantsCollisions(*b)) continue;
         const PairKey key = pairKey(*a, *b);
         auto [it, added] = pairs.try_emplace(key);
         ContactPair& pair = it->second;
@@ -82,11 +86,11 @@ void PhysicsWorld::Impl::collectContacts() {
         if (added) {
             pair.first = aFirst ? a : b;
             pair.second = aFirst ? b : a;
-            pair.trigger = a->isTrigger() || b->isTrigger();
+            pair.trigger = trigger;
         }
         if (pair.seen != stepCount) pair.contacts.clear();
         pair.seen = stepCount;
-        if (pair.trigger || !(wantsCollisions(*a) || wantsCollisions(*b))) continue;
+        if (pair.trigger) continue;
         pair.firstVelocity = preStepVelocity(*pair.first);
         pair.secondVelocity = preStepVelocity(*pair.second);
         // Bullet's normal points from body 1 towards body 0.

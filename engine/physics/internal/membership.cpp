@@ -20,6 +20,8 @@ Collider* colliderOf(const btCollisionObject* object, int childIndex) {
     if (!e->body || !e->body->bodyState()) return nullptr;
     const auto& children = e->body->bodyState()->children;
     if (children.empty()) return nullptr;
+    // A body of one collider wears that shape directly: Bullet's index then means a triangle or nothing.
+    if (children.size() == 1) return children[0];
     return childIndex >= 0 && childIndex < static_cast<int>(children.size()) ? children[childIndex] : children[0];
 }
 
@@ -30,6 +32,15 @@ namespace {
 Vector3 absScale(const Transform& t) {
     Vector3 s = t.lossyScale();
     return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+}
+
+// The body's one collider when the body can wear its shape as it is: on the body's own object, no centre offset.
+Collider* soleShapeOf(const Rigidbody& rb) {
+    const auto& children = rb.bodyState()->children;
+    if (children.size() != 1) return nullptr;
+    Collider* c = children[0];
+    const bool centred = c->colliderState()->shape->offset == btTransform::getIdentity();
+    return &c->object() == &rb.object() && centred ? c : nullptr;
 }
 
 btVector3 inertiaOf(btCollisionShape& shape, float mass) {
@@ -118,9 +129,10 @@ void PhysicsWorld::Impl::reshape(Collider& c) {
     if (!c.state_) return;
     Rigidbody* owner = c.state_->compoundOwner;
     unplace(c);
+    // The body lets go of the old shape while it still exists: Bullet may touch it on the way out.
+    if (owner && owner->state_) rebuildBody(*owner);
     c.state_->scale = absScale(c.transform());
     c.state_->shape = c.buildShape(c.state_->scale);
-    if (owner && owner->state_) rebuildBody(*owner);  // let go of the old child shape before placing again
     movePlacement({&c});
 }
 
@@ -163,12 +175,20 @@ void PhysicsWorld::Impl::rebuildBody(Rigidbody& rb) {
     BodyState& s = *rb.state_;
     btRigidBody& body = *s.body;
     if (body.isInWorld()) dynamics.removeRigidBody(&body);
-    auto compound = std::make_unique<btCompoundShape>();
-    const btTransform toBody = poseOf(rb.transform()).inverse();
-    for (Collider* c : s.children)
-        compound->addChildShape(toBody * poseOf(c->transform()) * c->state_->shape->offset, c->state_->shape->shape.get());
-    body.setCollisionShape(s.children.empty() ? static_cast<btCollisionShape*>(&emptyShape) : compound.get());
-    s.compound = std::move(compound);
+    s.compound.reset();
+    if (s.children.empty()) {
+        body.setCollisionShape(&emptyShape);
+    } else if (Collider* only = soleShapeOf(rb)) {
+        // Bullet's compound algorithms cost a lot per contact; most bodies are one plain shape.
+        body.setCollisionShape(only->state_->shape->shape.get());
+    } else {
+        s.compound = std::make_unique<btCompoundShape>();
+        const btTransform toBody = poseOf(rb.transform()).inverse();
+        for (Collider* c : s.children)
+            s.compound->addChildShape(toBody * poseOf(c->transform()) * c->state_->shape->offset,
+                                      c->state_->shape->shape.get());
+        body.setCollisionShape(s.compound.get());
+    }
 
     int flags = body.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     if (rb.isKinematic_) {
@@ -182,6 +202,7 @@ void PhysicsWorld::Impl::rebuildBody(Rigidbody& rb) {
         const float mass = std::max(rb.mass_, 1e-4f);
         body.setMassProps(mass, inertiaOf(*body.getCollisionShape(), mass));
         body.forceActivationState(ACTIVE_TAG);
+        rb.applySleepThreshold();
     }
     body.updateInertiaTensor();
     body.setDamping(0, 0);  // drag is ours: Bullet clamps damping to 0..1

@@ -34,8 +34,21 @@ void Gear::describe(engine::TypeBuilder<Gear>& t) {
         .field("notes", &Gear::notes);
 }
 
+void Rack::describe(engine::RecordBuilder<Rack>& r) {
+    r.field("prefab", &Rack::prefab)
+        .field("count", &Rack::count)
+        .field("locked", &Rack::locked)
+        .field("guard", &Rack::guard)
+        .field("slots", &Rack::slots);
+}
+
+void Armoury::describe(engine::TypeBuilder<Armoury>& t) {
+    t.field("racks", &Armoury::racks).field("spare", &Armoury::spare);
+}
+
 ENGINE_REGISTER_COMPONENT(Probe);
 ENGINE_REGISTER_COMPONENT(LoudProbe);
 ENGINE_REGISTER_COMPONENT(Gear);
+ENGINE_REGISTER_COMPONENT(Armoury);
 
 }  // namespace content_test

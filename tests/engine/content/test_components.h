@@ -55,6 +55,25 @@ public:
     engine::AssetRef<engine::TextAsset> notes;
 };
 
+// A record of the kinds pool entries use, with a list inside it.
+struct Rack {
+    static void describe(engine::RecordBuilder<Rack>& r);
+    engine::TemplateRef prefab;
+    int count = 1;
+    bool locked = false;
+    engine::Ref<engine::Object> guard;
+    std::vector<int> slots;
+};
+
+// Records as a list and as a single field.
+class Armoury : public engine::Component {
+public:
+    static void describe(engine::TypeBuilder<Armoury>& t);
+
+    std::vector<Rack> racks;
+    Rack spare;
+};
+
 }  // namespace content_test
 
 template <>

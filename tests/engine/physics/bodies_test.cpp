@@ -30,6 +30,79 @@ TEST(Bodies, AFallingBoxComesToRestOnTheGroundAndBothSidesHearIt) {
     EXPECT_EQ(log(ground).collisions.at(0).rigidbody, &rb(box));
 }
 
+TEST(Bodies, AListenerAddedDuringAContactHearsItFromItsStart) {
+    PhysicsScene s;
+    s.ground();
+    Object& box = s.body("Box", {0, 0.5f, 0});
+    s.seconds(0.5);  // touching with nobody listening
+    log(box);
+    s.seconds(0.5);
+    EXPECT_EQ(log(box).phases(), (std::vector<std::string>{"collision enter Ground", "collision stay Ground"}));
+    ASSERT_EQ(log(box).collisions.size(), 1u);
+    ASSERT_FALSE(log(box).collisions[0].contacts.empty());
+    EXPECT_NEAR(log(box).collisions[0].contacts[0].normal.y, 1.0f, 0.01f);
+
+    rb(box).setUseGravity(false);
+    box.transform().setPosition({0, 3, 0});
+    s.seconds(0.2);
+    rb(box).setUseGravity(true);
+    s.seconds(1.5);
+    EXPECT_EQ(log(box).phases(),
+              (std::vector<std::string>{"collision enter Ground", "collision stay Ground", "collision exit Ground",
+                                        "collision enter Ground", "collision stay Ground"}));
+}
+
+TEST(Bodies, SleepThresholdSetsWhenABodyMayFallAsleep) {
+    struct Case {
+        const char* name;
+        float threshold;  // kinetic energy per kilogram; negative: the default
+        float speed;
+        bool asleep;
+    };
+    const Case cases[] = {
+        {"at rest, by default", -1, 0, true},
+        {"drifting above the default", -1, 1.5f, false},
+        {"drifting under a higher threshold", 2, 1.5f, true},
+        {"never at 0", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsScene s;
+        Object& box = s.body("Box", {0, 5, 0});
+        rb(box).setUseGravity(false);
+        if (c.threshold >= 0) rb(box).setSleepThreshold(c.threshold);
+        rb(box).setVelocity({c.speed, 0, 0});
+        s.seconds(3);
+        EXPECT_EQ(rb(box).isSleeping(), c.asleep);
+    }
+}
+
+TEST(Bodies, ABodyFromContentKeepsItsSleepThreshold) {
+    PhysicsScene s;
+    ASSERT_EQ(s.headless.loadSceneJson(R"({"objects": [{"name": "Box", "position": [0, 5, 0], "components": [
+        {"type": "BoxCollider"}, {"type": "Rigidbody", "useGravity": false, "sleepThreshold": 0}]}]})"),
+              std::vector<std::string>{});
+    s.seconds(3);
+    EXPECT_FALSE(rb(*s.headless.find("Box")).isSleeping());
+}
+
+TEST(Bodies, ANeverSleepingBodyWakesAndStaysAwakeButCanBePutToSleep) {
+    PhysicsScene s;
+    s.ground();
+    Object& box = s.body("Box", {0, 0.5f, 0});
+    s.seconds(3);
+    ASSERT_TRUE(rb(box).isSleeping());
+    rb(box).setSleepThreshold(0);
+    s.seconds(3);
+    EXPECT_FALSE(rb(box).isSleeping());
+    rb(box).sleep();
+    s.seconds(1);
+    EXPECT_TRUE(rb(box).isSleeping());
+    rb(box).wakeUp();
+    s.seconds(3);
+    EXPECT_FALSE(rb(box).isSleeping());
+}
+
 // Moves its object at 1 m/s along X in the physics step, as moving level pieces do.
 class Drive : public Component {
 public:

@@ -1,0 +1,34 @@
+#include "npc/ai.h"
+
+#include "engine/core/world.h"
+#include "engine/physics/capsule_collider.h"
+#include "npc/character_damage.h"
+
+ENGINE_REGISTER_COMPONENT(AI);
+
+void AI::describe(engine::TypeBuilder<AI>& t) {
+    t.field("factionNum", &AI::factionNum)
+        .field("huntPlayer", &AI::huntPlayer)
+        .field("eyeHeight", &AI::eyeHeight)
+        .field("ignoreFriendlyFire", &AI::ignoreFriendlyFire);
+}
+
+void AI::onEnable() {
+    attackedTime = -16;
+    engine::Object& self = object();
+    if (!playerObj) playerObj = self.world().findWithTag("Player");
+    agent = self.getComponent<engine::NavMeshAgent>();
+    AnimatorComponent = self.getComponentInChildren<engine::Animator>(true);
+    CharacterDamageComponent = self.getComponent<CharacterDamage>();
+    colliders.clear();
+    for (engine::Collider* c : self.getComponentsInChildren<engine::Collider>(true)) colliders.emplace_back(c);
+}
+
+engine::Collider* AI::playerCapsule() const {
+    return FPSWalker ? FPSWalker->object().getComponent<engine::CapsuleCollider>() : nullptr;
+}
+
+float AI::playerEyeHeight() const {
+    auto* capsule = static_cast<engine::CapsuleCollider*>(playerCapsule());
+    return capsule ? capsule->height() * 0.25f : 0.0f;
+}

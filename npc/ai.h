@@ -1,0 +1,55 @@
+#pragma once
+// A soldier's behaviour component. For now it holds the links and the alarm state that
+// damage and death read and write; the soldier itself stands idle.
+#include <vector>
+
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/navigation/navmesh_agent.h"
+#include "engine/physics/collider.h"
+
+class CharacterDamage;
+
+class AI : public engine::Component {
+public:
+    static void describe(engine::TypeBuilder<AI>& t);
+    void onEnable() override;
+
+    // The capsule of the player's movement component; null while the player has none.
+    engine::Collider* playerCapsule() const;
+    // The player's body point height above its origin (0 without a capsule).
+    float playerEyeHeight() const;
+
+    // Settings.
+    int factionNum = 1;
+    bool huntPlayer = false;
+    float eyeHeight = 0.4f;
+    bool ignoreFriendlyFire = false;
+
+    // Alarm and target state.
+    engine::Ref<engine::Object> target;
+    engine::Ref<AI> TargetAIComponent;
+    float targetEyeHeight = 0;
+    bool playerIsBehind = false;
+    float attackedTime = -16;
+    bool playerAttacked = false;
+    bool damaged = false;
+    bool spawned = false;
+
+    // Links, resolved when enabled. Neighbours of other areas are held as plain components
+    // and reached by operation name, so a missing one is simply skipped.
+    engine::Ref<engine::Object> playerObj;
+    engine::Ref<engine::Component> FPSWalker;
+    engine::Ref<engine::Component> PlayerWeaponsComponent;
+    engine::Ref<engine::Component> WeaponBehaviorComponent;  // the weapon in the player's hands
+    engine::Ref<engine::Component> NPCRegistryComponent;
+    engine::Ref<engine::Component> NPCSpawnerComponent;
+    engine::Ref<engine::Component> NPCAttackComponent;
+    engine::Ref<engine::NavMeshAgent> agent;
+    engine::Ref<engine::Animator> AnimatorComponent;
+    engine::Ref<engine::AudioSource> vocalFx;
+    engine::Ref<CharacterDamage> CharacterDamageComponent;
+    std::vector<engine::Ref<engine::Collider>> colliders;
+};

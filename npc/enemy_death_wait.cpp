@@ -1,0 +1,42 @@
+#include "npc/enemy_death_wait.h"
+
+#include <string>
+
+#include "engine/core/ref.h"
+#include "engine/ui/text.h"
+#include "game/game_controller.h"
+
+namespace {
+
+constexpr float kNextBatchDelay = 0.5f;
+
+// A plain function, not a member: its frame holds only values and weak references,
+// nothing of the soldier it counts.
+engine::Routine EnemyDeathWait(engine::Ref<GameController> controller) {
+    --GameController::enemiesActive;
+    ++controller->EnemykillCount;
+    if (controller->KillCountEnemyText)
+        controller->KillCountEnemyText->setText(std::to_string(controller->EnemykillCount));
+    --GameController::enemiesLeft;
+
+    co_await engine::waitSeconds(kNextBatchDelay);
+
+    if (!controller) co_return;
+    if (GameController::enemiesActive >= 1) {
+        if (GameController::enemiesLeft <= 0) {
+            controller->InstantiateEnemy();
+            GameController::enemiesLeft = GameController::kBatchSize;
+        }
+    } else {
+        // Every death that finds the quota met reports the win; the controller runs its sequence once.
+        controller->startRoutine("CompleteLevel", controller->CompleteLevel());
+    }
+}
+
+}  // namespace
+
+void startEnemyDeathWait() {
+    GameController* controller = GameController::Instance_.get().get();
+    if (!controller) return;
+    controller->startRoutine("EnemyDeathWait", EnemyDeathWait(controller));
+}

@@ -1,0 +1,6 @@
+#pragma once
+// A story level's bookkeeping for one soldier death: the kill count at once, and half a
+// second later the next batch or the level's completion. It runs on the level controller,
+// so it finishes even when the dead soldier's object is long gone.
+// Does nothing while the level has no controller.
+void startEnemyDeathWait();

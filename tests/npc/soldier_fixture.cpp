@@ -1,0 +1,109 @@
+#include "tests/npc/soldier_fixture.h"
+
+#include <fstream>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/content/content_root.h"
+#include "engine/content/template_store.h"
+#include "engine/core/world.h"
+#include "engine/physics/character_joint.h"
+#include "engine/physics/hinge_joint.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/ui/ui_system.h"
+
+namespace npc_test {
+namespace {
+
+constexpr const char* kLevel = R"({"objects": [
+  {"name": "Level", "components": [{"type": "GameController", "EnemyPrefab": ["Test/Reinforcement"],
+      "KillCountEnemyText": "kills", "HeadShotPng": "badge", "NumberofEnemys": [2]}]},
+  {"id": "badge", "name": "HeadShot Badge", "active": false},
+  {"name": "Spawner", "tag": "enemyspawner", "position": [40, 0, 40]},
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"id": "kills", "name": "Kill Count", "components": [{"type": "Text", "text": "0"}]}]},
+  {"name": "Pool", "components": [
+    {"type": "VeloObjectPool", "objRegistry": [{"prefab": "Test/OneShotAudio", "poolSize": 8}]}]},
+  {"name": "Ground", "components": [{"type": "BoxCollider", "size": [200, 1, 200], "center": [0, -0.5, 0]}]},
+  {"name": "Player", "tag": "Player", "layer": 11, "position": [0, 1, -10], "components": [
+    {"type": "CapsuleCollider", "height": 2, "radius": 0.4}, {"type": "PlayerProbe"}]}
+]})";
+
+void writeFile(const std::filesystem::path& file, std::string_view text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+void findNamed(engine::Object& o, std::string_view name, engine::Object*& found) {
+    if (found) return;
+    if (o.name() == name) {
+        found = &o;
+        return;
+    }
+    for (engine::Transform* child : o.transform().children()) findNamed(child->object(), name, found);
+}
+
+}  // namespace
+
+void PlayerProbe::describe(engine::TypeBuilder<PlayerProbe>& t) {
+    t.operation("ActivateBulletTime", &PlayerProbe::ActivateBulletTime);
+}
+ENGINE_REGISTER_COMPONENT(PlayerProbe);
+
+SoldierFixture::SoldierFixture() : previousContentRoot_(engine::contentRoot()) {
+    // The templates name these engine types and sounds; using them links their registrations in.
+    EXPECT_NE(engine::AudioClip::fromSamples({1}, 1, 8000), nullptr);
+    (void)engine::typeOf<engine::HingeJoint>();
+    (void)engine::typeOf<engine::CharacterJoint>();
+    (void)engine::typeOf<engine::SphereCollider>();
+    engine::registerUiComponents();
+
+    const std::filesystem::path source = engine::contentRoot();
+    const std::filesystem::path root = headless.folder() / "content";
+    std::filesystem::create_directories(root / "resources");
+    std::filesystem::copy(source / "resources/Soldiers", root / "resources/Soldiers");
+    std::filesystem::copy(source / "materials", root / "materials");
+    writeFile(root / "scenes/Env1.json", R"({"objects": []})");
+    writeFile(root / "scenes/Env2.json", R"({"objects": []})");
+    writeFile(root / "resources/Test/Reinforcement.json", R"({"objects": [{"name": "Reinforcement"}]})");
+    writeFile(root / "resources/Test/OneShotAudio.json",
+              R"({"objects": [{"id": "self", "name": "OneShotAudio", "components": [
+                  {"type": "AudioSource", "playOnAwake": false}, {"type": "TempAudioTimer", "aSource": "self"}]}]})");
+    engine::setContentRoot(root);
+
+    std::vector<std::string> errors = headless.loadSceneJson(kLevel);
+    EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+    player = headless.find("Player");
+    playerProbe = player->getComponent<PlayerProbe>();
+    headless.step();
+}
+
+SoldierFixture::~SoldierFixture() { engine::setContentRoot(previousContentRoot_); }
+
+engine::Object& SoldierFixture::spawnSoldier(std::string_view templatePath, engine::Vector3 position) {
+    std::vector<std::string> errors;
+    engine::TemplateRef source = engine::loadTemplate(templatePath, errors);
+    EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+    engine::Object* soldier = engine::spawn(source, position, engine::Quaternion::identity());
+    if (!soldier) throw std::runtime_error("no soldier from " + std::string(templatePath));
+    // The player's movement component does not exist yet; the probe stands in as the owner of the capsule.
+    soldier->getComponent<AI>()->FPSWalker = playerProbe;
+    headless.step();
+    return *soldier;
+}
+
+engine::Object& SoldierFixture::part(engine::Object& soldier, std::string_view name) {
+    engine::Object* found = nullptr;
+    findNamed(soldier, name, found);
+    if (!found) throw std::runtime_error("no part " + std::string(name));
+    return *found;
+}
+
+std::vector<engine::Object*> SoldierFixture::named(std::string_view name) const {
+    std::vector<engine::Object*> out;
+    for (const auto& scene : world.scenes())
+        for (const auto& o : scene->objects())
+            if (o->name() == name && !o->destroyPending()) out.push_back(o.get());
+    return out;
+}
+
+}  // namespace npc_test

@@ -1,0 +1,65 @@
+#pragma once
+// A headless story level for soldiers: physics, loopback audio, a level controller with a
+// kill counter and a head-shot badge, the one-shot sound pool, a ground plane and a player
+// with a capsule that records the bullet time it is asked for. Content is a throw-away
+// copy of the game's soldier templates and materials.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/object.h"
+#include "engine/log/log.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_system.h"
+#include "npc/ai.h"
+#include "npc/character_damage.h"
+#include "npc/location_damage.h"
+#include "tests/support/headless_world.h"
+
+namespace npc_test {
+
+// Stands in for the player: records every bullet time asked for.
+class PlayerProbe : public engine::Component {
+public:
+    static void describe(engine::TypeBuilder<PlayerProbe>& t);
+    void ActivateBulletTime(float duration) { bulletTimes.push_back(duration); }
+    std::vector<float> bulletTimes;
+};
+
+class SoldierFixture : public ::testing::Test {
+protected:
+    SoldierFixture();
+    ~SoldierFixture() override;
+
+    // A copy of a soldier template, standing at `position` facing +z, started.
+    engine::Object& spawnSoldier(std::string_view templatePath, engine::Vector3 position = {});
+    static CharacterDamage& damage(engine::Object& soldier) { return *soldier.getComponent<CharacterDamage>(); }
+    static AI& ai(engine::Object& soldier) { return *soldier.getComponent<AI>(); }
+    // The body part of that name anywhere under the soldier.
+    static engine::Object& part(engine::Object& soldier, std::string_view name);
+    static LocationDamage& location(engine::Object& soldier, std::string_view name) {
+        return *part(soldier, name).getComponent<LocationDamage>();
+    }
+    // Objects of every scene named so, not waiting for destruction.
+    std::vector<engine::Object*> named(std::string_view name) const;
+
+    testing_support::HeadlessWorld headless;
+    engine::World& world = headless.world();
+    engine::PhysicsWorld physics{world};
+    engine::AudioSystem audio{world, {.loopback = true}};
+    engine::Renderer renderer{world, engine::RenderBackend::Null};
+    engine::UiSystem ui{world};
+    engine::log::Capture log;
+    engine::Object* player = nullptr;
+    PlayerProbe* playerProbe = nullptr;
+
+private:
+    std::filesystem::path previousContentRoot_;
+};
+
+}  // namespace npc_test

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/math/mathf.h"
+#include "player/fps_player.h"
 
 using engine::Input;
 
@@ -121,7 +122,7 @@ void InputControl::describe(engine::TypeBuilder<InputControl>& t) {
         .executionOrder(kExecutionOrder);
 }
 
-void InputControl::onStart() { FPSPlayerComponent = object().getComponent<PlayerRestartState>(); }
+void InputControl::onStart() { FPSPlayerComponent = object().getComponent<FPSPlayer>(); }
 
 void InputControl::onUpdate() {
     // A restarting level must not keep a gun firing; everything else stays as it was.

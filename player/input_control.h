@@ -6,7 +6,8 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/math/vector2.h"
-#include "player/player_restart_state.h"
+
+class FPSPlayer;
 
 class InputControl : public engine::Component {
 public:
@@ -24,7 +25,7 @@ public:
 
     // Radial, for both sticks; the movement, aiming and character components use it too.
     float deadzone = 0.2f;
-    engine::Ref<PlayerRestartState> FPSPlayerComponent;
+    engine::Ref<FPSPlayer> FPSPlayerComponent;
 
     bool fireHold = false;
     bool firePress = false;

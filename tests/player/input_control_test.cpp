@@ -10,8 +10,8 @@
 #include "engine/core/component_type.h"
 #include "engine/core/object.h"
 #include "engine/input/input.h"
+#include "player/fps_player.h"
 #include "player/input_control.h"
-#include "player/player_restart_state.h"
 #include "tests/player/input_fixture.h"
 
 namespace {
@@ -22,7 +22,7 @@ class Controls : public player_test::InputFixture {
 protected:
     Controls() {
         engine::Object& playerObject = headless.create("Player");
-        player = playerObject.addComponent<PlayerRestartState>();
+        player = playerObject.addComponent<FPSPlayer>();
         controls = playerObject.addComponent<InputControl>();
         frame();
     }
@@ -32,7 +32,7 @@ protected:
         Input::setVirtualAxis(yName, y);
     }
 
-    PlayerRestartState* player = nullptr;
+    FPSPlayer* player = nullptr;
     InputControl* controls = nullptr;
 };
 
@@ -307,7 +307,7 @@ TEST_F(Controls, ComponentsCreatedEarlierStillSeeThisFramesInput) {
     engine::Object& other = headless.create("Reader");
     ControlsReader& reader = *other.addComponent<ControlsReader>();
     engine::Object& lateObject = headless.create("LatePlayer");
-    lateObject.addComponent<PlayerRestartState>();
+    lateObject.addComponent<FPSPlayer>();
     reader.controls = lateObject.addComponent<InputControl>();
     frame();
     Input::setVirtualAxis("Joystick Move X", 1);
@@ -327,13 +327,13 @@ TEST_F(Controls, ScenesSetTheDeadZoneAndTheTypeRunsFirst) {
         "components": [{"type": "InputControl", "deadzone": 0.5}]}]})")
                     .empty());
     engine::Object& pad = *headless.find("Pad");
-    pad.addComponent<PlayerRestartState>();
+    pad.addComponent<FPSPlayer>();
     InputControl& padControls = *pad.getComponent<InputControl>();
     EXPECT_EQ(padControls.deadzone, 0.5f);
     Input::setVirtualAxis("Joystick Move X", 0.75f);
     frame();
     EXPECT_FLOAT_EQ(padControls.moveX, 0.5f);
-    EXPECT_EQ(padControls.FPSPlayerComponent.get(), pad.getComponent<PlayerRestartState>())
+    EXPECT_EQ(padControls.FPSPlayerComponent.get(), pad.getComponent<FPSPlayer>())
         << "fetched from its own object at start-up";
 }
 

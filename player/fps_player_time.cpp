@@ -1,0 +1,95 @@
+// The time scale during play: the in-game menu, pause and bullet time, with the
+// physics step kept in proportion so physics slows with the game.
+#include <cmath>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/time.h"
+#include "engine/math/mathf.h"
+#include "player/fps_player.h"
+#include "player/input_control.h"
+#include "player/level_load_fade.h"
+
+using engine::Time;
+
+namespace {
+// Time-scale change per second of scaled time while easing into or out of bullet time.
+constexpr float kBulletTimeEaseRate = 3;
+// Close enough to normal speed to snap back exactly.
+constexpr float kNormalSpeedSnap = 0.05f;
+constexpr float kBulletTimeCheckInterval = 0.1f;
+constexpr float kRestartFade = 1.2f;
+}  // namespace
+
+// The menu component's own enabled flag is the menu being shown.
+void FPSPlayer::updateMenu(const InputControl& input) {
+    if (!input.menuPress || !MainMenuComponent) return;
+    const bool open = !MainMenuComponent->enabled();
+    MainMenuComponent->setEnabled(open);
+    if (!open) paused = false;
+    menuDisplayed = !menuDisplayed;
+    if (Time::timeScale() > 0) {
+        if (!paused) menuTime = Time::timeScale();
+        Time::setTimeScale(0);
+    } else if (!paused) {
+        Time::setTimeScale(menuTime);
+    }
+}
+
+void FPSPlayer::updatePause(const InputControl& input) {
+    if (!input.pausePress || !pauseHidesCursor) return;
+    if (Time::timeScale() > 0) {
+        paused = true;
+        pauseTime = Time::timeScale();
+        Time::setTimeScale(0);
+    } else {
+        paused = false;
+        Time::setTimeScale(pauseTime);
+    }
+}
+
+void FPSPlayer::updateBulletTime(const InputControl& input) {
+    if (input.bulletTimePress) bulletTimeActive = !bulletTimeActive;
+
+    const float scale = Time::timeScale();
+    for (const auto& source : {otherfx, hitmarkfx})
+        if (source) source->setPitch(scale);
+
+    if (scale <= 0 || restarting) return;
+    Time::setFixedDeltaTime(initialFixedTime * scale);
+    const float maxStep = kBulletTimeEaseRate * Time::deltaTime();
+    if (bulletTimeActive) {
+        if (!bullettimefxstate) {
+            playOnce(otherfx, enterBulletTimeFx);
+            bullettimefxstate = true;
+        }
+        Time::setTimeScale(engine::mathf::moveTowards(scale, bulletTimeSpeed, maxStep));
+        return;
+    }
+    if (bullettimefxstate) {
+        playOnce(otherfx, exitBulletTimeFx);
+        bullettimefxstate = false;
+    }
+    if (1 - std::fabs(scale) > kNormalSpeedSnap)
+        Time::setTimeScale(engine::mathf::moveTowards(scale, 1, maxStep));
+    else
+        Time::setTimeScale(1);
+}
+
+engine::Routine FPSPlayer::ActivateBulletTime(float duration) {
+    if (bulletTimeActive) co_return;
+    bulletTimeActive = true;
+    const float start = Time::time();
+    do {
+        co_await engine::waitSeconds(kBulletTimeCheckInterval);
+    } while (Time::time() <= start + duration);
+    bulletTimeActive = false;
+}
+
+void FPSPlayer::RestartMap() {
+    Time::setTimeScale(1);
+    if (levelLoadFadeRef) {
+        levelLoadFadeRef->stopAllRoutines();
+        levelLoadFadeRef->FadeAndLoadLevel(engine::Color::black(), kRestartFade, false);
+    }
+    restarting = true;
+}

@@ -1,0 +1,64 @@
+// The use action: a short tap on a "Usable" object picks it up or activates it.
+#include "engine/core/object.h"
+#include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "player/fps_player.h"
+#include "player/input_control.h"
+
+using engine::Time;
+
+namespace {
+// A press counts as a tap when released within this time, and a second press
+// within this time after a release counts too.
+constexpr float kTapSeconds = 0.4f;
+constexpr float kForgottenPress = -8;
+}  // namespace
+
+void FPSPlayer::updateUseEdges(const InputControl& input) {
+    if (input.useHold && !useState) {
+        usePressTime = Time::time();
+        objToPickup = lastReachCollider_;
+        useState = true;
+    }
+    if (!input.useHold) {
+        if (useState) {
+            useReleaseTime = Time::time();
+            useState = false;
+        }
+        pressButtonUpState = false;
+    }
+}
+
+void FPSPlayer::updateUseRay() {
+    hit = {};
+    lastReachCollider_ = nullptr;
+    if (!MainCamera_) return;
+    const engine::Transform& view = MainCamera_->transform();
+    if (!engine::Physics::raycast(view.position(), view.forward(), hit, reachDistance, rayMask)) {
+        canBackstab = false;
+        restoreAimingReticle();
+        return;
+    }
+    lastReachCollider_ = hit.collider;
+    canBackstab = false;
+    engine::Object* target = hit.object();
+    if (!target || !target->compareTag("Usable")) {
+        objToPickup = nullptr;
+        restoreAimingReticle();
+        return;
+    }
+
+    const float now = Time::time();
+    const bool tapped = usePressTime - useReleaseTime < kTapSeconds && now < usePressTime + kTapSeconds;
+    if (pickUpBtnState && tapped && objToPickup.get() == hit.collider) {
+        target->sendMessageUpwards("PickUpItem", &object());
+        target->sendMessageUpwards("ActivateObject");
+        pickUpBtnState = false;
+        usePressTime = kForgottenPress;
+        objToPickup = nullptr;
+    }
+    if (pickUpBtnState) pickupTex = pickupReticle;
+    UpdateReticle(false);
+}

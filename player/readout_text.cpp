@@ -1,0 +1,22 @@
+#include "player/readout_text.h"
+
+#include <charconv>
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/ui/text.h"
+
+void ReadoutText::describe(engine::TypeBuilder<ReadoutText>& t) { t.field("textColor", &ReadoutText::textColor); }
+
+void ReadoutText::onStart() {
+    text_ = object().getComponent<engine::Text>();
+    if (text_) text_->color = textColor;
+}
+
+void ReadoutText::show(std::string_view prefix, float value) {
+    if (value == lastShown_ || !text_) return;
+    lastShown_ = value;
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text_->text = std::string(prefix) + std::string(digits, end);
+}

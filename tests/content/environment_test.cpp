@@ -1,0 +1,160 @@
+// The two environment scenes as the gameplay level loads them: they load cleanly, a soldier can walk
+// from every spawn point to every other and into every room, spawn points stand on ground, and every
+// collider is level geometry with a surface the impact and footstep sounds know.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/log/log.h"
+#include "engine/navigation/navigation_world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "tests/support/headless_world.h"
+
+namespace {
+
+using engine::Vector3;
+
+struct Environment {
+    const char* scene;
+    // The points the gameplay scene spawns at (its "PlayerSpawner" and "enemyspawner" objects).
+    std::vector<Vector3> players;
+    std::vector<Vector3> soldiers;
+    // Inside every building and on every raised floor a soldier is meant to reach, through its doorway or stairs.
+    std::vector<Vector3> rooms;
+};
+
+const Environment kEnvironments[] = {
+    {"Env1",
+     {{0, 0.08f, -33}, {-13, 0, -26}, {12, 0, -30}},
+     {{-22, 0, 32}, {0, 0, 32}, {33, 0, 28}, {35, 0, -18}, {-32, 0, -6}, {8, 0, 14}},
+     {{-22, 0.1f, 23}, {-22, 0.1f, 11}, {20, 0.1f, 23}, {18, 3.25f, 23}, {-9, 0.1f, -33}, {26, 0.08f, -16}}},
+    {"Env2",
+     {{0, 0, -36}, {-8, 0, -38}, {8, 0, -36}},
+     {{-22, 0, 10}, {12, 0, 24}, {33, 0, -14}, {-34, 0, -12}, {0, 0, 34}, {26, 0, 28}},
+     {{-24, 0.06f, 18},
+      {-14, 0.06f, 27},
+      {-30, 0.06f, 2},
+      {12, 0.06f, 30},
+      {26, 0.08f, 12},
+      {-6, 0.08f, -28},
+      {14, 1.68f, -12}}},
+};
+
+const std::set<std::string> kSurfaces = {"Metal", "Wood", "Stone", "Dirt", "Glass", "Water"};
+
+class EnvironmentScene : public ::testing::TestWithParam<Environment> {
+protected:
+    void SetUp() override {
+        nav.setCacheEnabled(false);
+        engine::log::Capture log;
+        ASSERT_TRUE(w.loadScene(GetParam().scene));
+        loadErrors = log.lines(engine::log::Level::Error);
+        loadWarnings = log.lines(engine::log::Level::Warning);
+    }
+
+    static std::string where(const Vector3& p) {
+        return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+    }
+
+    // Complete, and ending where it was asked to: Detour would otherwise snap a goal behind a wall to
+    // the nearest polygon outside it.
+    void expectWalk(const Vector3& from, const Vector3& to) {
+        engine::NavPath path;
+        ASSERT_TRUE(nav.calculatePath(from, to, path))
+            << "no complete path from " << where(from) << " to " << where(to);
+        const Vector3 end = path.corners.back();
+        EXPECT_LT(std::hypot(end.x - to.x, end.z - to.z), 0.6f) << "path to " << where(to) << " ends at " << where(end);
+        EXPECT_LT(std::fabs(end.y - to.y), 0.5f) << "path to " << where(to) << " ends at " << where(end);
+    }
+
+    testing_support::HeadlessWorld w;
+    engine::PhysicsWorld physics{w.world()};
+    engine::NavigationWorld nav{w.world()};
+    engine::Renderer renderer{w.world(), engine::RenderBackend::Null};
+    std::vector<std::string> loadErrors;
+    std::vector<std::string> loadWarnings;
+};
+
+TEST_P(EnvironmentScene, LoadsWithEveryMaterialAndTheLightOfAScene) {
+    EXPECT_EQ(loadErrors, std::vector<std::string>{});
+    EXPECT_EQ(loadWarnings, std::vector<std::string>{});
+    ASSERT_TRUE(nav.hasMesh());
+
+    const auto renderers = w.world().findAll<engine::MeshRenderer>();
+    EXPECT_GT(renderers.size(), 300u) << "an environment a player believes has more than a few boxes";
+    for (const engine::MeshRenderer* r : renderers) {
+        const engine::Material& m = r->drawnMaterial();
+        EXPECT_NE(&m, engine::Material::missing().get()) << r->object().name();
+        EXPECT_NE(m.texture(), engine::Texture::missing()) << r->object().name();
+    }
+
+    // The gameplay scene brings the camera and the player; the environment brings its sun and room lamps.
+    EXPECT_TRUE(w.world().findAll<engine::Camera>(true).empty());
+    EXPECT_TRUE(w.world().findAllWithTag("Player").empty());
+    EXPECT_TRUE(w.world().findAllWithTag("MainCamera").empty());
+    std::vector<const engine::Light*> suns;
+    for (const engine::Light* light : w.world().findAll<engine::Light>())
+        if (light->lightType() == engine::LightType::Directional) suns.push_back(light);
+    ASSERT_EQ(suns.size(), 1u);
+    EXPECT_TRUE(suns[0]->shadows());
+    EXPECT_TRUE(engine::RenderSettings::fog());
+    EXPECT_NE(engine::RenderSettings::skybox(), nullptr);
+}
+
+TEST_P(EnvironmentScene, CollidersAreStaticLevelGeometryWithAKnownSurface) {
+    const auto colliders = w.world().findAll<engine::Collider>(true);
+    ASSERT_FALSE(colliders.empty());
+    for (const engine::Collider* c : colliders) {
+        const engine::Object& o = c->object();
+        EXPECT_TRUE(kSurfaces.count(o.tag())) << o.name() << " has tag '" << o.tag() << "'";
+        EXPECT_EQ(o.layer(), 0) << o.name();
+        EXPECT_FALSE(c->isTrigger()) << o.name();
+        EXPECT_EQ(c->attachedRigidbody(), nullptr) << o.name();
+    }
+}
+
+TEST_P(EnvironmentScene, SpawnPointsStandOnGroundOnTheMesh) {
+    std::vector<Vector3> spawns = GetParam().players;
+    spawns.insert(spawns.end(), GetParam().soldiers.begin(), GetParam().soldiers.end());
+    for (const Vector3& p : spawns) {
+        engine::RaycastHit hit;
+        ASSERT_TRUE(engine::Physics::raycast(p + Vector3{0, 1.5f, 0}, Vector3::down(), hit, 3.0f)) << where(p);
+        EXPECT_NEAR(hit.point.y, p.y, 0.05f) << where(p) << " hit " << hit.object()->name();
+        EXPECT_TRUE(hit.object()->tag() == "Dirt" || hit.object()->tag() == "Stone") << hit.object()->name();
+        // Nothing overhead or around within a soldier's height and reach.
+        EXPECT_FALSE(engine::Physics::checkCapsule(p + Vector3{0, 0.5f, 0}, p + Vector3{0, 1.5f, 0}, 0.45f))
+            << "something stands in the spawn point " << where(p);
+        engine::NavHit onMesh;
+        EXPECT_TRUE(nav.samplePosition(p, 0.5f, onMesh)) << where(p);
+    }
+}
+
+TEST_P(EnvironmentScene, EverySpawnPointAndRoomIsReachable) {
+    const Environment& env = GetParam();
+    for (const Vector3& player : env.players)
+        for (const Vector3& soldier : env.soldiers) expectWalk(player, soldier);
+    for (std::size_t i = 0; i < env.soldiers.size(); ++i)
+        expectWalk(env.soldiers[i], env.soldiers[(i + 1) % env.soldiers.size()]);
+    for (const Vector3& room : env.rooms) {
+        expectWalk(env.players[0], room);
+        expectWalk(room, env.soldiers[0]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, EnvironmentScene, ::testing::ValuesIn(kEnvironments),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "app/fps/game_services.h"
 
 #include "engine/input/touch/touch_control.h"
+#include "engine/ui/renderer_textures.h"
 
 namespace app {
 namespace {
@@ -21,7 +22,10 @@ GameServices::GameServices(engine::World& world, const Options& options)
       navigation(world),
       renderer(world, options.headless ? engine::RenderBackend::Null : engine::RenderBackend::OpenGL),
       ui(world, engine::UiSystemOptions{.drawWithGl = !options.headless}),
-      audio(world, engine::AudioOptions{.loopback = options.headless}) {}
+      audio(world, engine::AudioOptions{.loopback = options.headless}) {
+    // UI sprites are the renderer's textures; the renderer outlives the UI.
+    engine::installUiTextureResolver(ui, renderer);
+}
 
 void registerContentTypes() {
     engine::registerUiComponents();

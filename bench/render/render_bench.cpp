@@ -2,14 +2,19 @@
 // ground, a sun with shadows, two lamps) at 1280x720 on the GL backend
 // (run it under SDL_VIDEODRIVER=offscreen for Mesa's software renderer, or on a
 // desktop for the real GPU): each object drawn alone against instanced batches,
-// and the lowest against the highest quality level.
+// and the lowest against the highest quality level. Then 20 smoke systems of 256
+// particles each over the same ground: simulation, sorting and the billboards.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -18,13 +23,16 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/render/window.h"
 
 namespace {
 
 constexpr int kObjects = 500;
+constexpr int kParticleSystems = 20;
 
 engine::Window* window = nullptr;
 std::map<std::string, double> fpsByCase;
@@ -100,6 +108,87 @@ BENCHMARK_CAPTURE(litScene, instanced_q3_half_scale, "instanced_q3_half_scale", 
     ->MinTime(2.0);
 BENCHMARK_CAPTURE(litScene, bookkeeping_only_q5, "bookkeeping_only_q5", true, 5, 1.0f, engine::RenderBackend::Null)
     ->Unit(benchmark::kMillisecond);
+
+// A soft round puff, so the blending costs what smoke costs.
+std::shared_ptr<engine::Material> smokeMaterial() {
+    constexpr int kSize = 64;
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1,
+                        dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+            const float a = std::max(0.0f, 1 - std::sqrt(dx * dx + dy * dy));
+            pixels.insert(pixels.end(), {200, 200, 200, static_cast<std::uint8_t>(a * 255)});
+        }
+    auto material = std::make_shared<engine::Material>(engine::ShaderKind::Transparent);
+    material->setTexture(std::make_shared<engine::Texture>(kSize, kSize, std::move(pixels)));
+    return material;
+}
+
+// `size` metres at birth, growing 2.5 times: smoke fills the screen many times over, sparks barely.
+void particles(benchmark::State& state, engine::RenderBackend backend, float size) {
+    engine::QualitySettings::setQualityLevel(5);  // the whole budget: 256 per system
+    engine::QualitySettings::setRenderScale(1);
+    engine::World world;
+    engine::Renderer renderer(world, backend);
+    engine::Object& eye = world.createObject("Main Camera");
+    eye.setTag("MainCamera");
+    eye.transform().setPosition({0, 6, -22});
+    eye.transform().setEulerAngles({12, 0, 0});
+    eye.addComponent<engine::Camera>();
+    world.createObject("Sun").addComponent<engine::Light>();
+    engine::Object& ground = world.createObject("Ground");
+    ground.addComponent<engine::MeshFilter>()->setPrimitive(engine::Primitive::Plane, {80, 0, 80});
+    ground.addComponent<engine::MeshRenderer>()->setSharedMaterial(
+        std::make_shared<engine::Material>(engine::ShaderKind::Lit, engine::Color(0.5f, 0.5f, 0.45f)));
+    const std::shared_ptr<engine::Material> smoke = smokeMaterial();
+    std::vector<engine::ParticleSystem*> systems;
+    for (int i = 0; i < kParticleSystems; ++i) {
+        engine::Object& o = world.createObject("Smoke");
+        o.transform().setPosition({static_cast<float>(i % 5) * 5 - 10, 0.5f, static_cast<float>(i / 5) * 5 - 6});
+        o.transform().setEulerAngles({-90, 0, 0});
+        auto* ps = o.addComponent<engine::ParticleSystem>();
+        ps->setSharedMaterial(smoke);
+        ps->setStartLifetime(2);
+        ps->setStartSpeed(1.5f);
+        ps->setStartSize(size);
+        ps->setEndSize(2.5f);
+        ps->setEndColor(engine::Color(1, 1, 1, 0));
+        ps->setEmissionRate(200);  // above what 256 living 2 s replace: the systems stay full
+        ps->emit(engine::ParticleSystem::kMaxParticles);
+        systems.push_back(ps);
+    }
+    for (int i = 0; i < 3; ++i) world.frame(1.0 / 60);
+    window->finishDrawing();
+
+    long frames = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        window->updateScreen();
+        world.frame(1.0 / 60);
+        if (backend == engine::RenderBackend::OpenGL) {
+            window->swap();
+            window->finishDrawing();
+        }
+        ++frames;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    int live = 0;
+    for (const engine::ParticleSystem* ps : systems) live += ps->particleCount();
+    state.counters["fps"] = static_cast<double>(frames) / seconds;
+    state.counters["particles"] = live;
+    state.counters["drawn_particles"] = renderer.stats().cameras.at(0).particles;
+    state.counters["draw_calls"] = renderer.stats().drawCalls;
+}
+
+BENCHMARK_CAPTURE(particles, gl_20x256_smoke, engine::RenderBackend::OpenGL, 0.8f)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(particles, gl_20x256_sparks, engine::RenderBackend::OpenGL, 0.05f)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+// Simulation, culling and the back-to-front sort alone.
+BENCHMARK_CAPTURE(particles, bookkeeping_only_20x256, engine::RenderBackend::Null, 0.8f)->Unit(benchmark::kMicrosecond);
 
 void printRatio(const char* what, const char* a, const char* b) {
     auto x = fpsByCase.find(a), y = fpsByCase.find(b);

@@ -13,12 +13,15 @@ namespace engine {
 class Texture;
 
 // How a surface is shaded. Transparent and additive draw after the opaque
-// kinds, sorted back to front, without writing depth.
-enum class ShaderKind { Lit, Unlit, Transparent, Additive, Sky };
+// kinds, sorted back to front, without writing depth. Decals (bullet holes on
+// a quad laid on a wall) are lit, blend by their alpha over the opaque surfaces
+// and are pulled towards the camera in depth, so they never fight the wall.
+enum class ShaderKind { Lit, Unlit, Transparent, Additive, Sky, Decal };
 
 template <>
 struct EnumNames<ShaderKind> {
-    static constexpr EnumEntry entries[] = {{"lit", 0}, {"unlit", 1}, {"transparent", 2}, {"additive", 3}, {"sky", 4}};
+    static constexpr EnumEntry entries[] = {{"lit", 0},      {"unlit", 1}, {"transparent", 2},
+                                            {"additive", 3}, {"sky", 4},   {"decal", 5}};
 };
 
 // A shader kind with its colour, texture and named properties, read from

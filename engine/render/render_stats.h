@@ -6,11 +6,14 @@ namespace engine {
 
 class Camera;
 class MeshRenderer;
+class ParticleSystem;
 
 // What one camera drew in the last frame.
 struct CameraDrawStats {
     const Camera* camera = nullptr;
-    std::vector<const MeshRenderer*> drawn;  // after culling, in draw order
+    std::vector<const MeshRenderer*> drawn;              // after culling, in draw order
+    std::vector<const ParticleSystem*> particleSystems;  // one draw each, back to front
+    int particles = 0;                                   // billboards drawn
     int drawCalls = 0;
     int instancedBatches = 0;  // draw calls that drew more than one copy
     std::int64_t triangles = 0;
@@ -31,6 +34,7 @@ struct RenderStats {
 
     const CameraDrawStats* forCamera(const Camera& camera) const;
     bool drew(const Camera& camera, const MeshRenderer& renderer) const;
+    bool drew(const Camera& camera, const ParticleSystem& system) const;
 };
 
 }  // namespace engine

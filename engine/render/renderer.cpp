@@ -10,6 +10,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/texture.h"
 
@@ -20,6 +21,7 @@ ENGINE_REGISTER_COMPONENT(Camera);
 ENGINE_REGISTER_COMPONENT(Light);
 ENGINE_REGISTER_COMPONENT(MeshFilter);
 ENGINE_REGISTER_COMPONENT(MeshRenderer);
+ENGINE_REGISTER_COMPONENT(ParticleSystem);
 ENGINE_REGISTER_COMPONENT(SceneRenderSettings);
 [[maybe_unused]] static const bool renderLoadersRegistered = (registerTextureLoader(), registerMaterialLoader(), true);
 
@@ -30,12 +32,14 @@ Renderer* currentRenderer = nullptr;
 class NullBackend : public render_detail::Backend {
 public:
     void execute(const render_detail::FramePlan&) override {}
+    std::uintptr_t textureId(const Texture& texture) override { return texture.serial(); }
 };
 
 void count(const render_detail::Batch& batch, int& drawCalls, int& instanced, std::int64_t& triangles) {
     ++drawCalls;
-    if (batch.models.size() > 1) ++instanced;
-    triangles += static_cast<std::int64_t>(batch.mesh->triangleCount() * batch.models.size());
+    const std::size_t copies = batch.mesh ? batch.models.size() : batch.billboards.size();
+    if (copies > 1) ++instanced;
+    triangles += static_cast<std::int64_t>((batch.mesh ? batch.mesh->triangleCount() : 2) * copies);
 }
 
 RenderStats summarise(const render_detail::FramePlan& plan) {
@@ -54,10 +58,14 @@ RenderStats summarise(const render_detail::FramePlan& plan) {
     for (const auto& camera : plan.cameras) {
         CameraDrawStats& c = stats.cameras.emplace_back();
         c.camera = camera.camera;
-        for (const auto* pass : {&camera.opaque, &camera.transparent})
+        for (const auto* pass : {&camera.opaque, &camera.decals, &camera.transparent})
             for (const auto& b : *pass) {
                 count(b, c.drawCalls, c.instancedBatches, c.triangles);
                 c.drawn.insert(c.drawn.end(), b.renderers.begin(), b.renderers.end());
+                if (b.particles) {
+                    c.particleSystems.push_back(b.particles);
+                    c.particles += static_cast<int>(b.billboards.size());
+                }
             }
         if (camera.sky) {
             c.drewSky = true;
@@ -83,6 +91,11 @@ bool RenderStats::drew(const Camera& camera, const MeshRenderer& renderer) const
     return c && std::find(c->drawn.begin(), c->drawn.end(), &renderer) != c->drawn.end();
 }
 
+bool RenderStats::drew(const Camera& camera, const ParticleSystem& system) const {
+    const CameraDrawStats* c = forCamera(camera);
+    return c && std::find(c->particleSystems.begin(), c->particleSystems.end(), &system) != c->particleSystems.end();
+}
+
 Renderer::Renderer(World& world, RenderBackend backend) : world_(world), kind_(backend) {
     backend_ = backend == RenderBackend::OpenGL ? render_detail::makeGlBackend() : std::make_unique<NullBackend>();
     world_.addSubsystem(*this);
@@ -95,6 +108,8 @@ Renderer::~Renderer() {
 }
 
 Renderer* Renderer::current() { return currentRenderer; }
+
+std::uintptr_t Renderer::textureId(const Texture& texture) { return backend_->textureId(texture); }
 
 void Renderer::render() {
     const render_detail::FramePlan plan = render_detail::planFrame(Screen::width(), Screen::height(), instancing_);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/subsystem.h"
@@ -7,6 +8,7 @@
 namespace engine {
 
 class World;
+class Texture;
 
 namespace render_detail {
 class Backend;
@@ -35,6 +37,10 @@ public:
     void setInstancing(bool on) { instancing_ = on; }
 
     const RenderStats& stats() const { return stats_; }
+
+    // An id the UI's draw lists can bind for `texture`: its GL texture (uploaded on first
+    // use, so call it with the context current), or under the null backend its serial.
+    std::uintptr_t textureId(const Texture& texture);
 
     void render() override;
 

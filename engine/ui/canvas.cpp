@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "engine/core/object.h"
 #include "engine/core/screen.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -12,14 +15,48 @@ constexpr float kBaselineDpi = 160.0f;
 }
 
 void Canvas::describe(TypeBuilder<Canvas>& t) {
-    t.field("sortingOrder", &Canvas::sortingOrder)
+    t.field("renderMode", &Canvas::renderMode)
+        .field("sortingOrder", &Canvas::sortingOrder)
         .field("scaleMode", &Canvas::scaleMode)
         .field("referenceResolution", &Canvas::referenceResolution)
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .field("scaleFactor", &Canvas::scaleFactor);
+        .field("scaleFactor", &Canvas::scaleFactor)
+        .field("worldScale", &Canvas::worldScale);
 }
 
+namespace {
+
+struct Card {
+    Vector2 size{100, 100};
+    Vector2 pivot{0.5f, 0.5f};
+};
+
+Card cardOf(const Canvas& c) {
+    const RectTransform* rt = c.object().getComponent<RectTransform>();
+    return rt ? Card{rt->sizeDelta, rt->pivot} : Card{};
+}
+
+// The card faces the camera, so all of it lies at one depth and projects to an
+// upright rectangle: a scale about the projected pivot.
+Canvas::ScreenMapping worldMapping(const Canvas& c) {
+    const Camera* camera = Camera::main();
+    const Vector3 at = c.transform().position();
+    const float depth = camera ? camera->worldToCameraMatrix().multiplyPoint3x4(at).z : 0;
+    if (!camera || depth <= camera->nearClipPlane()) return {1, {}, false, depth};
+    const float tanHalf = std::tan(camera->fieldOfView() * mathf::deg2Rad * 0.5f);
+    const float pixelsPerMetre = camera->pixelHeight() / (2 * depth * tanHalf);
+    const float scale = c.worldScale * pixelsPerMetre;
+    const Vector3 pivot = camera->worldToScreenPoint(at);
+    const Card card = cardOf(c);
+    const float top = static_cast<float>(Screen::height()) - pivot.y;
+    return {
+        scale, {pivot.x - card.pivot.x * card.size.x * scale, top + card.pivot.y * card.size.y * scale}, true, depth};
+}
+
+}  // namespace
+
 float Canvas::scale() const {
+    if (worldSpace()) return mapping().scale;
     switch (scaleMode) {
         case CanvasScaleMode::ConstantPixelSize:
             return scaleFactor > 0 ? scaleFactor : 1.0f;
@@ -37,11 +74,15 @@ float Canvas::scale() const {
 }
 
 Vector2 Canvas::size() const {
+    if (worldSpace()) return cardOf(*this).size;
     const float s = scale();
     return {static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
 }
 
-Canvas::ScreenMapping Canvas::mapping() const { return {scale(), static_cast<float>(Screen::height())}; }
+Canvas::ScreenMapping Canvas::mapping() const {
+    if (worldSpace()) return worldMapping(*this);
+    return {scale(), {0, static_cast<float>(Screen::height())}};
+}
 
 Vector2 Canvas::screenToCanvas(Vector2 p) const { return mapping().toCanvas(p); }
 Vector2 Canvas::canvasToScreen(Vector2 p) const { return mapping().toScreen(p); }

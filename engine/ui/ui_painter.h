@@ -16,6 +16,7 @@ struct UiTexture {
     std::uintptr_t id = 0;
     int width = 0;
     int height = 0;
+    bool bottomRowFirst = false;  // uploaded as the renderer's textures are, upside down for the UI
     explicit operator bool() const { return id != 0; }
 };
 

@@ -44,7 +44,7 @@ struct UiSystem::Impl {
 
     Object* raycast(Vector2 p) const {
         for (auto it = graphics.rbegin(); it != graphics.rend(); ++it)
-            if (it->graphic->raycastTarget && it->screenRect.contains(p)) return &it->graphic->object();
+            if (!it->inWorld && it->graphic->raycastTarget && it->screenRect.contains(p)) return &it->graphic->object();
         return nullptr;
     }
 

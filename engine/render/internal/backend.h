@@ -1,7 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/render/internal/frame_plan.h"
+
+namespace engine {
+class Texture;
+}
 
 namespace engine::render_detail {
 
@@ -10,6 +15,7 @@ class Backend {
 public:
     virtual ~Backend() = default;
     virtual void execute(const FramePlan& plan) = 0;
+    virtual std::uintptr_t textureId(const Texture& texture) = 0;
 };
 
 std::unique_ptr<Backend> makeGlBackend();

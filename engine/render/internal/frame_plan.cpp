@@ -9,6 +9,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_settings.h"
 
@@ -61,7 +62,29 @@ void addToBatches(std::vector<Batch>& batches, const Visible& v, const Material*
                 b.renderers.push_back(v.renderer);
                 return;
             }
-    batches.push_back({v.mesh, material, lights, receiveShadows, {model}, {v.renderer}});
+    batches.push_back({v.mesh, material, lights, receiveShadows, {model}, {v.renderer}, nullptr, {}});
+}
+
+struct Sorted {
+    Batch batch;
+    float depth;  // along the view
+};
+
+// A particle system's live particles as billboards, farthest first.
+Batch billboardsOf(const ParticleSystem& system, const Matrix4x4& view) {
+    Batch batch;
+    batch.material = &system.drawnMaterial();
+    batch.particles = &system;
+    static std::vector<std::pair<float, Billboard>> sorted;  // reused: every system in every view
+    sorted.clear();
+    for (const Particle& p : system.particles()) {
+        const Vector3 at = system.worldPosition(p);
+        sorted.push_back({view.multiplyPoint3x4(at).z, {at, system.currentSize(p), system.currentColor(p)}});
+    }
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    batch.billboards.reserve(sorted.size());
+    for (const auto& [depth, billboard] : sorted) batch.billboards.push_back(billboard);
+    return batch;
 }
 
 std::vector<Visible> drawable() {
@@ -104,7 +127,9 @@ ShadowPlan planShadow(const Camera* viewer, const std::vector<Visible>& all, boo
     plan.viewProjection = Matrix4x4::orthographic(-radius, radius, -radius, radius, -depthReach, radius) * view;
     const Frustum frustum(plan.viewProjection);
     for (const Visible& v : all) {
-        if (!v.renderer->castShadows() || v.material->transparent() || v.material->shader() == ShaderKind::Sky)
+        const ShaderKind kind = v.material->shader();
+        if (!v.renderer->castShadows() || v.material->transparent() || kind == ShaderKind::Sky ||
+            kind == ShaderKind::Decal)
             continue;
         if (!frustum.overlaps(v.bounds)) continue;
         // The depth pass ignores materials and lights: only the mesh splits batches.
@@ -147,26 +172,31 @@ FramePlan planFrame(int windowWidth, int windowHeight, bool instancing) {
         if (plan.clear == CameraClear::Skybox && sky) plan.sky = sky.get();
 
         const Frustum frustum(plan.projection * plan.view);
-        struct Sorted {
-            Visible v;
-            float depth;
-        };
         std::vector<Sorted> transparent;
         for (const Visible& v : all) {
             if (!camera->seesLayer(v.renderer->object().layer()) || !frustum.overlaps(v.bounds)) continue;
             if (v.material->transparent()) {
-                transparent.push_back({v, plan.view.multiplyPoint3x4(v.bounds.center).z});
+                const Matrix4x4& model = v.renderer->transform().localToWorldMatrix();
+                transparent.push_back({{v.mesh, v.material, {}, false, {model}, {v.renderer}, nullptr, {}},
+                                       plan.view.multiplyPoint3x4(v.bounds.center).z});
                 continue;
             }
-            const bool lit = v.material->shader() == ShaderKind::Lit;
+            const bool lit = v.material->shader() == ShaderKind::Lit || v.material->shader() == ShaderKind::Decal;
             const LightSet lights = lit ? pickLights(v.bounds, lightCap) : LightSet{};
             frame.maxLightsPerObject = std::max(frame.maxLightsPerObject, lights.count);
-            addToBatches(plan.opaque, v, v.material, lights, v.renderer->receiveShadows(), instancing);
+            auto& pass = v.material->shader() == ShaderKind::Decal ? plan.decals : plan.opaque;
+            addToBatches(pass, v, v.material, lights, v.renderer->receiveShadows(), instancing);
         }
+        for (const ParticleSystem* system : enabled<ParticleSystem>()) {
+            if (system->particleCount() == 0 || !camera->seesLayer(system->object().layer())) continue;
+            const Bounds bounds = system->worldBounds();
+            if (!frustum.overlaps(bounds)) continue;
+            transparent.push_back({billboardsOf(*system, plan.view), plan.view.multiplyPoint3x4(bounds.center).z});
+        }
+        // One each, far to near, so nearer glass and smoke blend over what lies behind.
         std::stable_sort(transparent.begin(), transparent.end(),
                          [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
-        for (const Sorted& s : transparent)
-            addToBatches(plan.transparent, s.v, s.v.material, {}, false, false);  // one each, to keep the order
+        for (Sorted& s : transparent) plan.transparent.push_back(std::move(s.batch));
     }
     return frame;
 }

@@ -15,6 +15,7 @@ class Light;
 class Material;
 class Mesh;
 class MeshRenderer;
+class ParticleSystem;
 }  // namespace engine
 
 namespace engine::render_detail {
@@ -27,7 +28,15 @@ struct LightSet {
     bool operator==(const LightSet&) const = default;
 };
 
-// Copies of one mesh with one material and one light set: one draw call.
+// One camera-facing particle quad.
+struct Billboard {
+    Vector3 centre;
+    float size = 1;
+    Color color;
+};
+
+// Copies of one mesh with one material and one light set: one draw call. A
+// particle system's batch has no mesh: its billboards, back to front, are the call.
 struct Batch {
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
@@ -35,6 +44,8 @@ struct Batch {
     bool receiveShadows = true;
     std::vector<Matrix4x4> models;
     std::vector<const MeshRenderer*> renderers;
+    const ParticleSystem* particles = nullptr;
+    std::vector<Billboard> billboards;
 };
 
 struct ShadowPlan {
@@ -53,7 +64,8 @@ struct CameraPlan {
     Color background;
     const Material* sky = nullptr;  // skybox clear with a sky material set
     std::vector<Batch> opaque;
-    std::vector<Batch> transparent;  // back to front, one renderer each
+    std::vector<Batch> decals;       // after the opaque surfaces, blended over them without writing depth
+    std::vector<Batch> transparent;  // back to front, one renderer or particle system each
 };
 
 struct FramePlan {

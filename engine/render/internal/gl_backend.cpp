@@ -6,6 +6,7 @@
 
 #include "engine/core/object.h"
 #include "engine/render/internal/backend.h"
+#include "engine/render/internal/gl_billboards.h"
 #include "engine/render/internal/gl_program.h"
 #include "engine/render/internal/gl_resources.h"
 #include "engine/render/internal/gl_shaders.h"
@@ -28,12 +29,15 @@ class GlBackend : public Backend {
 public:
     GlBackend() {
         std::string error;
-        if (!lit_.build(shaders::kSurfaceVertex, shaders::kSurfaceFragment, "#define LIT 1\n", error) ||
-            !unlit_.build(shaders::kSurfaceVertex, shaders::kSurfaceFragment, "#define LIT 0\n", error) ||
+        const std::string surface = std::string(shaders::kFog) + std::string(shaders::kSurfaceFragment);
+        const std::string particle = std::string(shaders::kFog) + std::string(shaders::kParticleFragment);
+        if (!lit_.build(shaders::kSurfaceVertex, surface, "#define LIT 1\n", error) ||
+            !unlit_.build(shaders::kSurfaceVertex, surface, "#define LIT 0\n", error) ||
             !depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, "", error) ||
-            !sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, "", error))
+            !sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, "", error) ||
+            !particles_.build(shaders::kParticleVertex, particle, "", error))
             throw std::runtime_error("renderer shaders: " + error);
-        for (GlProgram* p : {&lit_, &unlit_}) {
+        for (GlProgram* p : {&lit_, &unlit_, &particles_}) {
             p->use();
             glUniform1i(p->uniform("u_texture"), kTextureUnit);
         }
@@ -56,6 +60,8 @@ public:
         for (const CameraPlan& camera : frame.cameras) drawCamera(camera, frame.shadow);
         present(frame);
     }
+
+    std::uintptr_t textureId(const Texture& texture) override { return textures_.name(texture); }
 
 private:
     void drawShadowMap(const ShadowPlan& shadow) {
@@ -143,7 +149,7 @@ private:
 
     void drawSurface(const Batch& b, const ShadowPlan& shadow, GlProgram*& bound) {
         const Material& m = *b.material;
-        GlProgram& p = m.shader() == ShaderKind::Lit ? lit_ : unlit_;
+        GlProgram& p = m.shader() == ShaderKind::Lit || m.shader() == ShaderKind::Decal ? lit_ : unlit_;
         if (bound != &p) {
             p.use();
             bound = &p;
@@ -158,6 +164,19 @@ private:
         textures_.bind(*m.texture(), kTextureUnit);
         if (&p == &lit_) setLights(b, shadow);
         meshes_.draw(*b.mesh, b.models);
+    }
+
+    void drawParticles(const Batch& b, GlProgram*& bound) {
+        const Material& m = *b.material;
+        if (bound != &particles_) {
+            particles_.use();
+            bound = &particles_;
+        }
+        uploadColor(particles_.uniform("u_color"), m.color() * m.getColor("_TintColor"));
+        const Color fog = m.shader() == ShaderKind::Additive ? Color::black() : RenderSettings::fogColor();
+        glUniform3f(particles_.uniform("u_fogColor"), fog.r, fog.g, fog.b);
+        textures_.bind(*m.texture(), kTextureUnit);
+        billboards_.draw(b.billboards);
     }
 
     void drawSky(const CameraPlan& camera) {
@@ -183,7 +202,11 @@ private:
         shadowMap_.bindForSampling(kShadowUnit);
         setCameraUniforms(lit_, camera, shadow);
         setCameraUniforms(unlit_, camera, shadow);
-        GlProgram* bound = &unlit_;
+        setCameraUniforms(particles_, camera, shadow);
+        // The view's rows are the camera's axes in the world: what particle quads turn to face.
+        glUniform3f(particles_.uniform("u_cameraRight"), camera.view(0, 0), camera.view(0, 1), camera.view(0, 2));
+        glUniform3f(particles_.uniform("u_cameraUp"), camera.view(1, 0), camera.view(1, 1), camera.view(1, 2));
+        GlProgram* bound = &particles_;
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
@@ -200,17 +223,27 @@ private:
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);  // towards the camera: a decal on a wall wins the depth test against it
+        for (const Batch& b : camera.decals) drawSurface(b, shadow, bound);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+
         for (const Batch& b : camera.transparent) {
             const bool additive = b.material->shader() == ShaderKind::Additive;
             glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-            drawSurface(b, shadow, bound);
+            if (b.particles)
+                drawParticles(b, bound);
+            else
+                drawSurface(b, shadow, bound);
         }
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
 
-    GlProgram lit_, unlit_, depth_, sky_;
+    GlProgram lit_, unlit_, depth_, sky_, particles_;
     GlMeshes meshes_;
+    GlBillboards billboards_;
     GlTextures textures_;
     GlShadowMap shadowMap_;
     GlSceneTarget target_;

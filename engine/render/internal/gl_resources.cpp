@@ -110,4 +110,9 @@ void GlTextures::bind(const Texture& texture, GLuint unit) {
     }
 }
 
+GLuint GlTextures::name(const Texture& texture) {
+    bind(texture, 0);
+    return textures_[texture.serial()].id;
+}
+
 }  // namespace engine::render_detail

@@ -49,6 +49,8 @@ public:
 
     // Binds to `unit`, with mipmaps and the quality level's anisotropy.
     void bind(const Texture& texture, GLuint unit);
+    // The GL name, uploaded now if it was not yet (the UI binds it itself).
+    GLuint name(const Texture& texture);
 
 private:
     struct Gpu {

@@ -3,6 +3,20 @@
 
 namespace engine::render_detail::shaders {
 
+const std::string_view kFog = R"(
+uniform vec3 u_cameraPosition;
+uniform vec4 u_fog;  // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
+uniform vec3 u_fogColor;
+vec3 fogged(vec3 colour, vec3 world) {
+    if (u_fog.x < 0.5) return colour;
+    float dist = length(world - u_cameraPosition);
+    float keep = u_fog.x < 1.5 ? (u_fog.w - dist) / max(u_fog.w - u_fog.z, 1e-4)
+               : u_fog.x < 2.5 ? exp(-u_fog.y * dist)
+                               : exp(-(u_fog.y * dist) * (u_fog.y * dist));
+    return mix(u_fogColor, colour, clamp(keep, 0.0, 1.0));
+}
+)";
+
 const std::string_view kSurfaceVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -40,9 +54,6 @@ in vec4 v_shadow;
 out vec4 o_color;
 uniform sampler2D u_texture;
 uniform vec4 u_color;
-uniform vec3 u_cameraPosition;
-uniform vec4 u_fog;  // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
-uniform vec3 u_fogColor;
 #if LIT
 uniform vec3 u_ambient;
 uniform int u_lightCount;
@@ -95,14 +106,7 @@ void main() {
     }
     colour *= light;
 #endif
-    if (u_fog.x > 0.5) {
-        float dist = length(v_world - u_cameraPosition);
-        float keep = u_fog.x < 1.5 ? (u_fog.w - dist) / max(u_fog.w - u_fog.z, 1e-4)
-                   : u_fog.x < 2.5 ? exp(-u_fog.y * dist)
-                                   : exp(-(u_fog.y * dist) * (u_fog.y * dist));
-        colour = mix(u_fogColor, colour, clamp(keep, 0.0, 1.0));
-    }
-    o_color = vec4(colour, base.a);
+    o_color = vec4(fogged(colour, v_world), base.a);
 }
 )";
 
@@ -147,6 +151,40 @@ void main() {
     d = vec3(c * d.x - s * d.z, d.y, s * d.x + c * d.z);
     vec2 uv = vec2(atan(d.x, d.z) / 6.2831853 + 0.5, asin(clamp(d.y, -1.0, 1.0)) / 3.1415927 + 0.5);
     o_color = vec4(textureLod(u_texture, uv, 0.0).rgb * u_color.rgb, 1.0);
+}
+)";
+
+// A quad per particle, turned to face the camera: the corner comes per vertex,
+// the particle's centre, size and colour per instance.
+const std::string_view kParticleVertex = R"(
+layout(location = 0) in vec2 a_corner;
+layout(location = 1) in vec4 a_centreSize;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_viewProjection;
+uniform vec3 u_cameraRight;
+uniform vec3 u_cameraUp;
+out vec3 v_world;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    vec3 world = a_centreSize.xyz + (u_cameraRight * a_corner.x + u_cameraUp * a_corner.y) * a_centreSize.w;
+    v_world = world;
+    v_uv = a_corner + 0.5;
+    v_color = a_color;
+    gl_Position = u_viewProjection * vec4(world, 1.0);
+}
+)";
+
+const std::string_view kParticleFragment = R"(
+in vec3 v_world;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+uniform sampler2D u_texture;
+uniform vec4 u_color;
+void main() {
+    vec4 base = texture(u_texture, v_uv) * u_color * v_color;
+    o_color = vec4(fogged(base.rgb, v_world), base.a);
 }
 )";
 

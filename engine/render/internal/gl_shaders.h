@@ -5,12 +5,18 @@ namespace engine::render_detail::shaders {
 
 // Attribute slots shared by every mesh program.
 enum Attribute { kPosition = 0, kNormal = 1, kUv = 2, kModel = 3 };  // the model matrix takes 3..6
+// The particle program's slots.
+enum BillboardAttribute { kCorner = 0, kCentreSize = 1, kBillboardColor = 2 };
 
+// Fragment stages that fog put this first: it declares the fog uniforms and fogged(colour, world).
+extern const std::string_view kFog;
 extern const std::string_view kSurfaceVertex;
 extern const std::string_view kSurfaceFragment;  // "#define LIT 1" adds lights and shadows
 extern const std::string_view kDepthVertex;
 extern const std::string_view kDepthFragment;
 extern const std::string_view kSkyVertex;
 extern const std::string_view kSkyFragment;
+extern const std::string_view kParticleVertex;
+extern const std::string_view kParticleFragment;
 
 }  // namespace engine::render_detail::shaders

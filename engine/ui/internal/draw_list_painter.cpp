@@ -46,7 +46,8 @@ void DrawListPainter::fan(const UiRect& rect, std::span<const Vector2> points, C
     for (const Vector2& p : points) {
         // Unit points have y up; the screen and the texture have it down.
         const ImVec2 pos(rect.x + p.x * rect.width, rect.y + (1 - p.y) * rect.height);
-        list_->PrimWriteVtx(pos, texture ? ImVec2(p.x, 1 - p.y) : white, col);
+        const ImVec2 uv(p.x, texture.bottomRowFirst ? p.y : 1 - p.y);
+        list_->PrimWriteVtx(pos, texture ? uv : white, col);
     }
     for (int i = 1; i + 1 < n; ++i) {
         list_->PrimWriteIdx(first);

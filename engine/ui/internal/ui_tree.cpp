@@ -20,6 +20,7 @@ bool isRoot(const Canvas& c) {
 struct Collector {
     Canvas::ScreenMapping screen;
     int index;
+    bool inWorld;
     std::vector<GraphicEntry>& out;
 
     void visit(const Transform& t, const UiRect& parentRect, bool isCanvas) const {
@@ -30,7 +31,7 @@ struct Collector {
             if (const RectTransform* rt = o.getComponent<RectTransform>()) rect = rt->layoutIn(parentRect);
         for (const auto& c : o.components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
-            if (g && g->isActiveAndEnabled()) out.push_back({g, screen.toScreen(rect), screen.scale, index});
+            if (g && g->isActiveAndEnabled()) out.push_back({g, screen.toScreen(rect), screen.scale, index, inWorld});
         }
         for (const Transform* child : t.children()) visit(*child, rect, false);
     }
@@ -40,17 +41,28 @@ struct Collector {
 
 void drawnCanvases(const std::vector<Canvas*>& enabled, std::vector<Canvas*>& out) {
     out.clear();
-    for (Canvas* c : enabled)
-        if (isRoot(*c)) out.push_back(c);
+    static std::vector<std::pair<float, Canvas*>> cards;  // reused: this runs every frame
+    cards.clear();
+    for (Canvas* c : enabled) {
+        if (!isRoot(*c)) continue;
+        if (!c->worldSpace()) {
+            out.push_back(c);
+            continue;
+        }
+        const Canvas::ScreenMapping m = c->mapping();
+        if (m.visible) cards.push_back({m.depth, c});
+    }
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(cards.begin(), cards.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto it = cards.rbegin(); it != cards.rend(); ++it) out.insert(out.begin(), it->second);
 }
 
 void collectGraphics(const std::vector<Canvas*>& canvases, std::vector<GraphicEntry>& out) {
     out.clear();
     for (std::size_t i = 0; i < canvases.size(); ++i) {
         const Canvas& c = *canvases[i];
-        Collector{c.mapping(), static_cast<int>(i), out}.visit(c.transform(), c.rect(), true);
+        Collector{c.mapping(), static_cast<int>(i), c.worldSpace(), out}.visit(c.transform(), c.rect(), true);
     }
 }
 

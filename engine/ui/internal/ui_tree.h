@@ -14,12 +14,14 @@ namespace engine::ui_detail {
 struct GraphicEntry {
     Graphic* graphic;
     UiRect screenRect;
-    float scale;  // pixels per canvas unit
-    int canvas;   // index into the sorted canvases
+    float scale;   // pixels per canvas unit
+    int canvas;    // index into the sorted canvases
+    bool inWorld;  // on a world-space card: drawn, never hit
 };
 
-// Root canvases only (a canvas under another lays out as a plain element), by
-// sorting order; canvases of equal order keep the order they were enabled in.
+// Root canvases only (a canvas under another lays out as a plain element): the
+// world cards in view far to near, then the overlays by sorting order; canvases
+// of equal order keep the order they were enabled in.
 void drawnCanvases(const std::vector<Canvas*>& enabled, std::vector<Canvas*>& out);
 
 // Parents draw before children and earlier siblings before later ones, so

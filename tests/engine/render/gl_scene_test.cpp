@@ -1,11 +1,8 @@
 // The GL backend drawing a real scene offscreen, checked as a player would look
 // at it: against a reference image, and at the pixels that matter.
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 
 #include "engine/content/content_root.h"
@@ -15,10 +12,12 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
+#include "tests/engine/render/gl_image.h"
 #include "tests/support/headless_world.h"
 
 namespace render_test {
@@ -28,34 +27,6 @@ constexpr int kWidth = 480;
 constexpr int kHeight = 270;
 const std::filesystem::path kReference = std::filesystem::path(FPS_RENDER_TEST_DIR) / "reference" / "render_test.png";
 const std::filesystem::path kOutput = FPS_RENDER_TEST_OUTPUT_DIR;
-
-struct Rgb {
-    int r, g, b;
-};
-
-struct Image {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;  // top row first, as in the file
-
-    static Image read(const std::filesystem::path& file) {
-        Image image;
-        int channels = 0;
-        unsigned char* data = stbi_load(file.c_str(), &image.width, &image.height, &channels, 4);
-        if (!data) return image;
-        image.rgba.assign(data, data + static_cast<std::size_t>(image.width) * image.height * 4);
-        stbi_image_free(data);
-        return image;
-    }
-    // (x, y) in screen points: origin at the bottom left.
-    Rgb at(float x, float y) const {
-        const int px = std::clamp(static_cast<int>(x), 0, width - 1);
-        const int py = std::clamp(height - 1 - static_cast<int>(y), 0, height - 1);
-        const unsigned char* p = &rgba[(static_cast<std::size_t>(py) * width + px) * 4];
-        return {p[0], p[1], p[2]};
-    }
-};
-
-int distance(Rgb a, Rgb b) { return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}); }
 
 class GlScene : public ::testing::Test {
 protected:
@@ -95,35 +66,14 @@ protected:
     engine::Camera* camera = nullptr;
 };
 
-// Drivers differ in the last bit of a blend or an edge pixel; a scene that went
-// wrong differs in whole areas.
 void expectLikeTheReference(const std::string& name) {
-    const std::filesystem::path actualFile = kOutput / (name + ".png");
-    const Image actual = Image::read(actualFile);
-    const Image reference = Image::read(kReference);
-    ASSERT_EQ(reference.width, actual.width) << "no reference at " << kReference;
-    ASSERT_EQ(reference.height, actual.height);
-    std::size_t differing = 0;
-    double total = 0;
-    for (std::size_t i = 0; i < actual.rgba.size(); i += 4) {
-        int worst = 0;
-        for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(actual.rgba[i + c] - reference.rgba[i + c]));
-        total += worst;
-        if (worst > 24) ++differing;
-    }
-    const double pixels = static_cast<double>(actual.rgba.size() / 4);
-    EXPECT_LT(differing / pixels, 0.005) << "the frame differs from " << kReference << "; the actual image is "
-                                         << actualFile;
-    EXPECT_LT(total / pixels, 2.0) << "the actual image is " << actualFile;
+    render_test::expectLikeTheReference(kOutput / (name + ".png"), kReference);
 }
 
 TEST_F(GlScene, MatchesTheReferenceImage) {
     ASSERT_EQ(shoot("render_test_actual").width, kWidth);
-    if (std::getenv("FPS_UPDATE_REFERENCE")) {
-        std::filesystem::copy_file(kOutput / "render_test_actual.png", kReference,
-                                   std::filesystem::copy_options::overwrite_existing);
+    if (writeReferenceIfAsked(kOutput / "render_test_actual.png", kReference))
         GTEST_SKIP() << "reference written to " << kReference;
-    }
     expectLikeTheReference("render_test_actual");
 }
 
@@ -262,6 +212,87 @@ TEST_F(GlScene, PointAndSpotLightsReachOnlyTheirGround) {
     EXPECT_LT(pastLamp.r - pastLamp.g, 10) << "4 m away with a 3 m range";
     EXPECT_GT(underSpot.r - underSpot.g, 60) << underSpot.r << " " << underSpot.g;
     EXPECT_LT(besideSpot.r - besideSpot.g, 10) << "outside the cone, inside the range";
+}
+
+// One still particle, `size` metres across, with a material from the test content.
+engine::ParticleSystem& stillParticle(testing_support::HeadlessWorld& hw, const char* name, engine::Vector3 at,
+                                      const char* material, float size) {
+    engine::Object& o = hw.create(name);
+    o.transform().setPosition(at);
+    auto* ps = o.addComponent<engine::ParticleSystem>();
+    ps->stop();
+    ps->setStartSpeed(0);
+    ps->setShapeRadius(0);
+    ps->setStartLifetime(100);
+    ps->setStartSize(size);
+    ps->setSharedMaterial(engine::Material::load(material));
+    ps->emit(1);
+    return *ps;
+}
+
+TEST_F(GlScene, SmokeVeilsTheBoxUntilItsTintFadesIt) {
+    const engine::Vector3 box = onScreen("Red Box");
+    const Rgb clear = shoot("render_test_before_smoke").at(box.x, box.y);
+    engine::ParticleSystem& smoke = stillParticle(hw, "Smoke", {0, 0.5f, -1.2f}, "materials/smoke.material.json", 1.5f);
+    const Rgb veiled = shoot("render_test_smoke").at(box.x, box.y);
+    EXPECT_GT(veiled.g, clear.g + 40) << "grey smoke over red: " << veiled.r << " " << veiled.g << " " << veiled.b;
+    EXPECT_EQ(renderer->stats().cameras[0].particles, 1);
+
+    smoke.material().setColor("_TintColor", engine::Color(1, 1, 1, 0));
+    const Rgb faded = shoot("render_test_smoke_faded").at(box.x, box.y);
+    EXPECT_LE(distance(faded, clear), 3) << faded.r << " " << faded.g << " " << faded.b;
+}
+
+TEST_F(GlScene, SparksFaceTheCameraFromAnySideAndAddLight) {
+    const engine::Vector3 at{1.2f, 2.4f, -2};  // against the sky
+    auto brightness = [&](const Image& image) {
+        const engine::Vector3 p = camera->worldToScreenPoint(at);
+        const Rgb c = image.at(p.x, p.y);
+        return c.r + c.g + c.b;
+    };
+    const int sky = brightness(shoot("render_test_before_sparks"));
+    engine::ParticleSystem& sparks = stillParticle(hw, "Sparks", at, "materials/spark.material.json", 0.6f);
+    EXPECT_GT(brightness(shoot("render_test_sparks")), sky + 150);
+    // From the side, a flat quad facing the old view would vanish edge on.
+    camera->transform().setPosition(at + engine::Vector3{-4, 0, 0});
+    camera->transform().setEulerAngles({0, 90, 0});
+    const int side = brightness(shoot("render_test_sparks_side"));
+    sparks.clear();
+    EXPECT_GT(side, brightness(shoot("render_test_sparks_side_gone")) + 150);
+}
+
+TEST_F(GlScene, ABulletHoleSitsOnTheWallWithoutFightingIt) {
+    engine::Object& wall = hw.create("Wall");
+    wall.transform().setPosition({0, 1.5f, -3});
+    wall.addComponent<engine::MeshFilter>()->setPrimitive(engine::Primitive::Box, {3, 2, 0.2f});
+    wall.addComponent<engine::MeshRenderer>()->setSharedMaterial(
+        engine::Material::load("materials/wall.material.json"));
+    engine::Object& hole = hw.create("Bullet Hole");
+    hole.transform().setPosition({0.3f, 1.6f, -3.1f});  // exactly on the wall's face
+    hole.transform().setEulerAngles({0, 0, 20});
+    hole.addComponent<engine::MeshFilter>()->setPrimitive(engine::Primitive::Quad, {1, 1, 1});
+    auto* holeRenderer = hole.addComponent<engine::MeshRenderer>();
+    holeRenderer->setSharedMaterial(engine::Material::load("materials/bullet_hole.material.json"));
+    camera->transform().setEulerAngles({4, -6, 0});  // a slant, where coplanar faces fight the most
+
+    const Image shot = shoot("render_test_bullet_hole");
+    const engine::Vector3 centre = camera->worldToScreenPoint(hole.transform().position());
+    int dark = 0;
+    for (int dy = -4; dy <= 4; ++dy)
+        for (int dx = -4; dx <= 4; ++dx) {
+            const Rgb p = shot.at(centre.x + static_cast<float>(dx), centre.y + static_cast<float>(dy));
+            if (p.r < 50 && p.g < 50 && p.b < 50) ++dark;
+        }
+    EXPECT_EQ(dark, 81) << "every pixel of the hole's core, none of the wall through it";
+    const engine::Vector3 beside = camera->worldToScreenPoint({-1, 1.5f, -3.1f});
+    EXPECT_GT(shot.at(beside.x, beside.y).r, 100) << "the lit wall around it";
+
+    holeRenderer->setEnabled(false);  // back in the pool
+    const Rgb wallOnly = shoot("render_test_bullet_hole_pooled").at(centre.x, centre.y);
+    EXPECT_GT(wallOnly.r, 100);
+    holeRenderer->setEnabled(true);
+    const Rgb again = shoot("render_test_bullet_hole_again").at(centre.x, centre.y);
+    EXPECT_LT(again.r, 50);
 }
 
 }  // namespace

@@ -1,0 +1,1 @@
+# Camera and look sources of game_player.

@@ -1,0 +1,1 @@
+# Movement sources of game_player.

@@ -10,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/log/log.h"
 #include "engine/render/material.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/image.h"
@@ -142,6 +143,8 @@ void GameController::InstantiateEnemy() {
         if (!spawner || !*spawner || !enemy || !*enemy) continue;
         const engine::Transform& at = (*spawner)->transform();
         engine::spawn(*enemy, at.position(), at.rotation());
+        engine::log::info("level: ", enemy->path, " spawned at ", (*spawner)->name(), ", ", enemiesActive.get(),
+                          " to kill");
     }
 }
 

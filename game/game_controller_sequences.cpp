@@ -66,6 +66,7 @@ engine::Routine GameController::CompleteLevel() {
             const int reward = Reward[static_cast<std::size_t>(row)];
             if (RewardsText) RewardsText->setText(std::to_string(reward));
             pref::write(pref::TotalCoins, pref::read(pref::TotalCoins) + reward);
+            engine::log::info("level: complete, ", reward, " coins paid, ", pref::read(pref::TotalCoins), " in all");
         }
     }
     setActive(LoadingScreen, false);
@@ -74,6 +75,7 @@ engine::Routine GameController::CompleteLevel() {
 
 engine::Routine GameController::FailedLevel() {
     if (leaving_) co_return;
+    engine::log::info("level: failed");
     engine::Time::setTimeScale(0);
     setActive(LoadingScreen, true);
     co_await engine::waitRealSeconds(0.5f);

@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/ui/text.h"
 #include "game/ads_break.h"
 #include "game/game_controller.h"
@@ -64,6 +65,7 @@ void MyWaveManager::StartWave() {
     showMessage("Wave Number " + std::to_string(waveNumber));
     platform::analytics().customEvent("Wave" + std::to_string(waveNumber));
     enemies = totalEnemies;
+    engine::log::info("wave ", waveNumber, ": ", enemies, " soldiers");
     setText(TotalEnemyText, "/ " + std::to_string(totalEnemies));
     if (TotalEnemyText)
         if (engine::Transform* counter = TotalEnemyText->transform().parent()) counter->object().setActive(true);
@@ -87,7 +89,10 @@ void MyWaveManager::CheckEnemiesStatus() {
 
     ++totalEnemies;
     showMessage("Wave " + std::to_string(waveNumber) + " Ended");
-    pref::write(pref::TotalCoins, pref::read(pref::TotalCoins) + kWaveBonusPerWave * waveNumber + kWaveBonusBase);
+    const int bonus = kWaveBonusPerWave * waveNumber + kWaveBonusBase;
+    pref::write(pref::TotalCoins, pref::read(pref::TotalCoins) + bonus);
+    engine::log::info("wave ", waveNumber, " cleared, ", bonus, " coins paid, ", pref::read(pref::TotalCoins),
+                      " in all");
     startRoutine(WaveLoading());
     invoke(kStartWave, kNextWaveDelay);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/ref.h"
+#include "engine/log/log.h"
 #include "engine/ui/text.h"
 #include "game/game_controller.h"
 
@@ -18,6 +19,7 @@ engine::Routine EnemyDeathWait(engine::Ref<GameController> controller) {
     if (controller->KillCountEnemyText)
         controller->KillCountEnemyText->setText(std::to_string(controller->EnemykillCount));
     --GameController::enemiesLeft;
+    engine::log::info("level: soldier killed, ", GameController::enemiesActive.get(), " to kill");
 
     co_await engine::waitSeconds(kNextBatchDelay);
 

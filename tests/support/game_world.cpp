@@ -1,19 +1,17 @@
 #include "tests/support/game_world.h"
 
 namespace testing_support {
+namespace {
 
-GameServices::GameServices(engine::World& world)
-    : input(world),
-      physics(world),
-      navigation(world),
-      renderer(world, engine::RenderBackend::Null),
-      ui(world),
-      audio(world, engine::AudioOptions{.loopback = true}) {
-    // Every test builds its own level: a cached mesh from another test's level must not answer.
-    navigation.setCacheEnabled(false);
+app::Options headlessRun() {
+    app::Options options;
+    options.headless = true;
+    return options;
 }
 
-GameWorld::GameWorld(std::uint64_t seed) : HeadlessWorld(seed), services_(std::make_unique<GameServices>(world())) {}
+}  // namespace
+
+GameWorld::GameWorld(std::uint64_t seed) : HeadlessWorld(seed) { startServices(); }
 
 // Services hold their World: they go first.
 GameWorld::~GameWorld() { services_.reset(); }
@@ -21,7 +19,13 @@ GameWorld::~GameWorld() { services_.reset(); }
 void GameWorld::restart() {
     services_.reset();
     HeadlessWorld::restart();
-    services_ = std::make_unique<GameServices>(world());
+    startServices();
+}
+
+void GameWorld::startServices() {
+    services_ = std::make_unique<app::GameServices>(world(), headlessRun());
+    // Every test builds its own level: a cached mesh from another test's level must not answer.
+    services_->navigation.setCacheEnabled(false);
 }
 
 }  // namespace testing_support

@@ -1,36 +1,21 @@
 #pragma once
-// The headless world with every engine service the game runs on, in the game's
-// own order: input, physics, navigation, the null renderer, the UI and the
-// audio mix on the loopback device. Game behaviour tests start from here.
+// The headless world with every engine service the game runs on, built by the
+// game's own service set in the game's order: input, physics, navigation, the
+// null renderer, the UI and the audio mix on the loopback device. Game
+// behaviour tests start from here.
 #include <memory>
 
-#include "engine/audio/audio_system.h"
-#include "engine/input/input_system.h"
-#include "engine/navigation/navigation_world.h"
-#include "engine/physics/physics_world.h"
-#include "engine/render/renderer.h"
-#include "engine/ui/ui_system.h"
+#include "app/fps/game_services.h"
 #include "tests/support/headless_world.h"
 
 namespace testing_support {
-
-struct GameServices {
-    explicit GameServices(engine::World& world);
-
-    engine::InputSystem input;
-    engine::PhysicsWorld physics;
-    engine::NavigationWorld navigation;
-    engine::Renderer renderer;
-    engine::UiSystem ui;
-    engine::AudioSystem audio;
-};
 
 class GameWorld : public HeadlessWorld {
 public:
     explicit GameWorld(std::uint64_t seed = 1);
     ~GameWorld();
 
-    GameServices& services() { return *services_; }
+    app::GameServices& services() { return *services_; }
     engine::InputSystem& input() { return services_->input; }
     engine::PhysicsWorld& physics() { return services_->physics; }
     engine::NavigationWorld& navigation() { return services_->navigation; }
@@ -42,7 +27,9 @@ public:
     void restart();
 
 private:
-    std::unique_ptr<GameServices> services_;
+    void startServices();
+
+    std::unique_ptr<app::GameServices> services_;
 };
 
 }  // namespace testing_support

@@ -9,3 +9,4 @@ build=${1:-build}
 SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} "$build/bench/render/render_bench"
 "$build/bench/animation/animation_bench" --benchmark_counters_tabular=true
 "$build/bench/ui/ui_bench" --benchmark_counters_tabular=true
+"$build/bench/gameplay/gameplay_bench"

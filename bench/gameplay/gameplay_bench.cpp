@@ -1,0 +1,119 @@
+// The gameplay level's cost headless: how long "GamePlay" with its environment
+// takes to load (navigation mesh built, cache off), and a simulated frame with
+// 2 and with 50 soldiers standing. One key=value line per case.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/fps/game_services.h"
+#include "engine/content/scene_manager.h"
+#include "engine/content/template_store.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+#include "engine/prefs/data_folder.h"
+#include "game/game_controller.h"
+#include "npc/character_damage.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kWarmFrames = 60;
+constexpr int kTimedFrames = 300;
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
+}
+
+class Level {
+public:
+    explicit Level(const std::filesystem::path& folder) {
+        engine::prefs::setDataFolder(folder);
+        world_ = std::make_unique<engine::World>(engine::WorldOptions{folder / "prefs.json", 1});
+        app::Options options;
+        options.headless = true;
+        services_ = std::make_unique<app::GameServices>(*world_, options);
+        services_->navigation.setCacheEnabled(false);
+        scenes_ = std::make_unique<engine::SceneManager>(*world_);
+    }
+    ~Level() {
+        scenes_.reset();
+        services_.reset();
+        world_.reset();
+    }
+
+    // From the request to the first frame with the environment and its mesh in place.
+    double load() {
+        const Clock::time_point start = Clock::now();
+        scenes_->loadScene("GamePlay", engine::LoadMode::Single);
+        for (int i = 0; i < 10 && !world_->findScene("Env1"); ++i) world_->frame(kFrameSeconds);
+        world_->frame(kFrameSeconds);
+        return millisecondsSince(start);
+    }
+
+    int soldiers() const { return static_cast<int>(world_->findAll<CharacterDamage>().size()); }
+
+    // Tops the level up to `count` soldiers at its enemy spawners.
+    void standSoldiers(int count) {
+        GameController* level = GameController::Instance_.get().get();
+        if (!level || level->EnemyPrefab.empty() || level->EnemySpawner.empty()) return;
+        for (int i = soldiers(); i < count; ++i) {
+            const auto& spawner = level->EnemySpawner[static_cast<std::size_t>(i) % level->EnemySpawner.size()];
+            if (!spawner) continue;
+            const engine::Vector3 offset(static_cast<float>(i % 5) * 1.5f, 0, static_cast<float>(i / 5 % 3) * 1.5f);
+            engine::spawn(level->EnemyPrefab[static_cast<std::size_t>(i) % level->EnemyPrefab.size()],
+                          spawner->transform().position() + offset, spawner->transform().rotation());
+        }
+        world_->frame(kFrameSeconds);
+    }
+
+    double medianFrameMs() {
+        for (int i = 0; i < kWarmFrames; ++i) world_->frame(kFrameSeconds);
+        std::vector<double> frames;
+        for (int i = 0; i < kTimedFrames; ++i) {
+            const Clock::time_point start = Clock::now();
+            world_->frame(kFrameSeconds);
+            frames.push_back(millisecondsSince(start));
+        }
+        return median(frames);
+    }
+
+private:
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<app::GameServices> services_;
+    std::unique_ptr<engine::SceneManager> scenes_;
+};
+
+}  // namespace
+
+int main() {
+    engine::log::setConsoleEnabled(false);
+    app::registerContentTypes();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "fps-gameplay-bench";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    {
+        Level level(folder);
+        const double loadMs = level.load();
+        std::printf("scenario=gameplay case=load scenes=GamePlay+Env1 load_ms=%.1f soldiers=%d\n", loadMs,
+                    level.soldiers());
+        for (int count : {2, 50}) {
+            level.standSoldiers(count);
+            std::printf("scenario=gameplay case=frame soldiers=%d median_ms=%.3f\n", level.soldiers(),
+                        level.medianFrameMs());
+        }
+    }
+    std::filesystem::remove_all(folder);
+    return 0;
+}

@@ -1,0 +1,262 @@
+// The gameplay scene as the game plays it, over every service: it loads cleanly, brings the environment of the
+// level with its navigation mesh, places the player and the first soldiers at the environment's spawn points,
+// wins when every soldier is dead, fails when the player dies, pauses from its button and runs survival waves.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/input/touch/touch_button.h"
+#include "engine/input/touch/touch_control.h"
+#include "engine/input/touch/touch_zone.h"
+#include "engine/input/touch/virtual_stick.h"
+#include "engine/log/log.h"
+#include "engine/navigation/navigation_world.h"
+#include "engine/render/camera.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "game/game_controller.h"
+#include "game/main_menu_controller.h"
+#include "game/my_wave_manager.h"
+#include "npc/character_damage.h"
+#include "player/fps_player.h"
+#include "state/pref_store.h"
+#include "tests/support/game_world.h"
+
+namespace {
+
+using engine::Vector3;
+
+class GamePlayScene : public ::testing::Test {
+protected:
+    GamePlayScene() {
+        engine::registerUiComponents();
+        engine::registerTouchControls();
+    }
+
+    // Loads the level and runs until the environment scene has come in and the first soldiers have started.
+    void startLevel() {
+        ASSERT_TRUE(w.loadScene("GamePlay"));
+        w.step(3);
+        loadErrors = log.lines(engine::log::Level::Error);
+        loadWarnings = log.lines(engine::log::Level::Warning);
+        ASSERT_NE(GameController::Instance_.get().get(), nullptr);
+        ASSERT_NE(FPSPlayer::Instance_.get().get(), nullptr);
+    }
+
+    GameController& level() { return *GameController::Instance_.get(); }
+    FPSPlayer& player() { return *FPSPlayer::Instance_.get(); }
+
+    engine::Object& object(std::string_view name) {
+        for (const auto& scene : w.world().scenes())
+            for (const auto& o : scene->objects())
+                if (o->name() == name && !o->destroyPending()) return *o;
+        ADD_FAILURE() << "no object " << name;
+        return w.create("missing");
+    }
+    bool active(std::string_view name) { return object(name).activeInHierarchy(); }
+    std::string text(std::string_view name) {
+        const engine::Text* t = object(name).getComponent<engine::Text>();
+        return t ? t->text : "(no text)";
+    }
+
+    std::vector<CharacterDamage*> livingSoldiers() {
+        std::vector<CharacterDamage*> out;
+        for (CharacterDamage* c : w.world().findAll<CharacterDamage>())
+            if (c->hitPoints > 0) out.push_back(c);
+        return out;
+    }
+
+    static bool near(const Vector3& a, const Vector3& b, float tolerance = 0.01f) {
+        return Vector3::distance(a, b) < tolerance;
+    }
+    static bool atOneOf(const Vector3& p, const std::vector<engine::Ref<engine::Object>>& points) {
+        return std::any_of(points.begin(), points.end(),
+                           [&](const auto& s) { return s && near(p, s->transform().position()); });
+    }
+
+    // Presses and lifts a finger over an element, a frame each, as the level's buttons are used.
+    void tap(std::string_view name) {
+        const engine::Vector2 centre = object(name).getComponent<engine::RectTransform>()->screenRect().center();
+        engine::Input::injectPointer(0, centre, engine::PointerPhase::Began);
+        w.step();
+        engine::Input::injectPointer(0, centre, engine::PointerPhase::Ended);
+        w.step();
+    }
+
+    testing_support::GameWorld w;
+    engine::log::Capture log;
+    std::vector<std::string> loadErrors;
+    std::vector<std::string> loadWarnings;
+};
+
+TEST_F(GamePlayScene, LevelOneStartsInTheFirstEnvironmentWithTheFirstBatchAtItsSpawnPoints) {
+    ASSERT_NO_FATAL_FAILURE(startLevel());
+    EXPECT_EQ(loadErrors, std::vector<std::string>{});
+    EXPECT_EQ(loadWarnings, std::vector<std::string>{});
+    ASSERT_NE(w.world().findScene("Env1"), nullptr);
+    EXPECT_EQ(w.world().findScene("Env2"), nullptr);
+    EXPECT_TRUE(w.navigation().hasMesh());
+
+    GameController& gc = level();
+    // Only the first environment's points count: the second's stay switched off.
+    ASSERT_EQ(gc.PlayerSpawner.size(), 3u);
+    ASSERT_EQ(gc.EnemySpawner.size(), 6u);
+    for (const auto& s : gc.EnemySpawner) EXPECT_EQ(s->name().rfind("Env1 ", 0), 0u) << s->name();
+    EXPECT_EQ(GameController::enemiesActive, 4);
+    EXPECT_EQ(text("Total Enemy Text"), "/4");
+    EXPECT_TRUE(active("Enemy Counter"));
+
+    const std::vector<CharacterDamage*> soldiers = livingSoldiers();
+    ASSERT_EQ(soldiers.size(), 2u);
+    for (CharacterDamage* s : soldiers)
+        EXPECT_TRUE(atOneOf(s->transform().position(), gc.EnemySpawner)) << s->object().name();
+
+    // Placed at a spawn and still standing on the environment's ground a while later.
+    const Vector3 start = player().transform().position();
+    EXPECT_TRUE(atOneOf(start, gc.PlayerSpawner)) << "player at " << start.x << ", " << start.y << ", " << start.z;
+    w.advance(2.0);
+    EXPECT_LT(std::fabs(player().transform().position().y - start.y), 0.1f) << "the player fell or was pushed";
+
+    // The view and the HUD the player sees.
+    ASSERT_NE(engine::Camera::main(), nullptr);
+    EXPECT_TRUE(engine::Camera::main()->object().transform().isChildOf(player().transform()));
+    EXPECT_TRUE(active("HUD Canvas"));
+    EXPECT_EQ(text("Health Text"), "100");
+    EXPECT_FALSE(object("Crosshair").getComponent<engine::Image>()->sprite.empty());
+}
+
+TEST_F(GamePlayScene, TouchControlsWriteTheNamesThePlayerReadsAndSitWhereThumbsReach) {
+    ASSERT_NO_FATAL_FAILURE(startLevel());
+    std::vector<std::string> buttons;
+    for (engine::TouchButton* b : w.world().findAll<engine::TouchButton>()) {
+        buttons.push_back(b->button);
+        const engine::UiRect r = b->object().getComponent<engine::RectTransform>()->screenRect();
+        // At least about 9 mm on a 160 dpi reference screen, and wholly on the screen.
+        EXPECT_GE(std::min(r.width, r.height), 56.0f) << b->button;
+        EXPECT_GE(r.x, 0.0f) << b->button;
+        EXPECT_GE(r.y, 0.0f) << b->button;
+        EXPECT_LE(r.x + r.width, 1280.0f) << b->button;
+        EXPECT_LE(r.y + r.height, 720.0f) << b->button;
+    }
+    std::sort(buttons.begin(), buttons.end());
+    EXPECT_EQ(buttons, (std::vector<std::string>{"Crouch", "Fire", "Jump", "Lean Left", "Lean Right", "Prone", "Reload",
+                                                 "Sprint", "Use", "Zoom"}));
+
+    const auto sticks = w.world().findAll<engine::VirtualStick>();
+    ASSERT_EQ(sticks.size(), 1u);
+    const engine::UiRect stick = sticks[0]->object().getComponent<engine::RectTransform>()->screenRect();
+    EXPECT_LT(stick.center().x, 640.0f);
+    EXPECT_GT(stick.center().y, 360.0f) << "screen y grows downwards: the stick sits low";
+    const auto zones = w.world().findAll<engine::TouchZone>();
+    ASSERT_EQ(zones.size(), 1u);
+    EXPECT_GE(zones[0]->object().getComponent<engine::RectTransform>()->screenRect().x, 639.0f);
+
+    // A finger on the fire button holds "Fire" rather than turning the view.
+    const engine::Vector2 fire = object("Fire Button").getComponent<engine::RectTransform>()->screenRect().center();
+    engine::Input::injectPointer(3, fire, engine::PointerPhase::Began);
+    w.step(2);
+    EXPECT_TRUE(engine::Input::getButton("Fire"));
+    engine::Input::injectPointer(3, fire, engine::PointerPhase::Ended);
+    w.step(2);
+    EXPECT_FALSE(engine::Input::getButton("Fire"));
+}
+
+TEST_F(GamePlayScene, KillingEveryBatchCompletesTheLevelAndPaysItsReward) {
+    ASSERT_NO_FATAL_FAILURE(startLevel());
+    int killed = 0;
+    // Each death spawns the next batch half a second later; the quota of level 1 ends it.
+    for (int round = 0; round < 10 && !active("Mission Complete") && !active("Complete Panel"); ++round) {
+        for (CharacterDamage* s : livingSoldiers()) {
+            const Vector3 from = player().transform().position();
+            s->ApplyDamage(1000, (s->transform().position() - from).normalized(), from, &player().transform(), true,
+                           false, nullptr, 0);
+            ++killed;
+        }
+        w.advance(0.6);
+    }
+    EXPECT_EQ(killed, 4);
+    EXPECT_EQ(text("Kill Count Text"), "4");
+    w.advance(6.0);
+    EXPECT_TRUE(active("Complete Panel"));
+    EXPECT_FALSE(active("Loading Screen"));
+    EXPECT_EQ(text("Reward Text"), "100");
+    EXPECT_EQ(pref::read(pref::TotalCoins), 100);
+    EXPECT_EQ(pref::read(pref::UnlockedLevels), 1);
+}
+
+TEST_F(GamePlayScene, ThePlayersDeathShowsTheFailedPanel) {
+    ASSERT_NO_FATAL_FAILURE(startLevel());
+    player().ApplyDamage(250);
+    w.advance(3.5);
+    EXPECT_TRUE(active("Failed Panel"));
+    EXPECT_FALSE(active("Player"));
+    EXPECT_FALSE(active("Loading Screen"));
+    EXPECT_EQ(pref::read(pref::TotalCoins), 0);
+}
+
+TEST_F(GamePlayScene, LevelTwoPlaysInTheSecondEnvironment) {
+    pref::write(pref::CurrentLevel, 2);
+    ASSERT_NO_FATAL_FAILURE(startLevel());
+    EXPECT_EQ(loadErrors, std::vector<std::string>{});
+    EXPECT_NE(w.world().findScene("Env2"), nullptr);
+    EXPECT_EQ(w.world().findScene("Env1"), nullptr);
+    EXPECT_EQ(GameController::enemiesActive, 5);
+    EXPECT_TRUE(atOneOf(player().transform().position(), level().PlayerSpawner));
+    for (const auto& s : level().PlayerSpawner) EXPECT_EQ(s->name().rfind("Env2 ", 0), 0u) << s->name();
+    for (CharacterDamage* s : livingSoldiers()) EXPECT_TRUE(atOneOf(s->transform().position(), level().EnemySpawner));
+}
+
+TEST_F(GamePlayScene, ThePauseButtonPausesBehindItsPanelAndResumeGoesOn) {
+    ASSERT_NO_FATAL_FAILURE(startLevel());
+    tap("Pause Button");
+    EXPECT_TRUE(active("Pause Panel"));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+    w.advance(3.2);  // the advertisement cover lifts
+    ASSERT_FALSE(active("Loading Screen"));
+
+    // The panel's cover keeps a touch that misses its buttons from reaching the fire button below.
+    const engine::Vector2 fire = object("Fire Button").getComponent<engine::RectTransform>()->screenRect().center();
+    engine::Input::injectPointer(4, fire, engine::PointerPhase::Began);
+    w.step(2);
+    EXPECT_FALSE(engine::Input::getButton("Fire"));
+    engine::Input::injectPointer(4, fire, engine::PointerPhase::Ended);
+    w.step();
+
+    tap("Resume Button");
+    EXPECT_FALSE(active("Pause Panel"));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(GamePlayScene, SurvivalBringsNoEnvironmentAndStartsWaves) {
+    MainMenuController::ModeNo = MainMenuController::kSurvivalMode;
+    ASSERT_NO_FATAL_FAILURE(startLevel());
+    EXPECT_EQ(loadErrors, std::vector<std::string>{});
+    EXPECT_EQ(w.world().findScene("Env1"), nullptr);
+    EXPECT_EQ(w.world().findScene("Env2"), nullptr);
+    EXPECT_TRUE(active("SurvivL"));
+    EXPECT_FALSE(active("Enemy Counter"));
+    EXPECT_TRUE(livingSoldiers().empty());
+
+    w.advance(MyWaveManager::kFirstWaveDelay + 0.2);
+    MyWaveManager& waves = *MyWaveManager::Instance.get();
+    EXPECT_EQ(waves.waveNumber, 1);
+    EXPECT_EQ(livingSoldiers().size(), 3u);
+    EXPECT_TRUE(active("Wave Counter"));
+    EXPECT_EQ(text("Wave Total Text"), "/ 3");
+    EXPECT_TRUE(active("Dialog Panel"));
+    EXPECT_EQ(text("Dialog Text"), "Wave Number 1");
+    // Standing on the arena's own ground rather than falling through nothing.
+    EXPECT_GT(player().transform().position().y, 0.5f);
+}
+
+}  // namespace

@@ -13,10 +13,6 @@
 #include "engine/ui/ui_system.h"
 #include "tests/support/headless_world.h"
 
-// Mesa's software renderer keeps a small allocation per GL context that LeakSanitizer reports (a bare SDL
-// window drawing one triangle shows the same); the headless UI tests check our own leaks.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
-
 namespace ui_test {
 namespace {
 

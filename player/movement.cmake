@@ -1,1 +1,10 @@
 # Movement sources of game_player.
+target_sources(game_player PRIVATE
+  fps_rigid_body_walker.cpp
+  movement_frame_step.cpp
+  movement_ground.cpp
+  movement_physics_step.cpp
+  movement_platforms.cpp
+)
+# Landing and voice sounds go through the shared one-shot pool; the camera's jump and landing are clips.
+target_link_libraries(game_player PUBLIC game_weapons engine_animation)

@@ -129,7 +129,9 @@ TEST_F(GamePlayScene, LevelOneStartsInTheFirstEnvironmentWithTheFirstBatchAtItsS
 
     // The view and the HUD the player sees.
     ASSERT_NE(engine::Camera::main(), nullptr);
-    EXPECT_TRUE(engine::Camera::main()->object().transform().isChildOf(player().transform()));
+    const Vector3 eye = engine::Camera::main()->transform().position() - player().transform().position();
+    EXPECT_LT(std::fabs(eye.x) + std::fabs(eye.z), 0.05f) << "the view stays over the player";
+    EXPECT_GT(eye.y, 0.5f) << "the view sits at head height";
     EXPECT_TRUE(active("HUD Canvas"));
     EXPECT_EQ(text("Health Text"), "100");
     EXPECT_FALSE(object("Crosshair").getComponent<engine::Image>()->sprite.empty());

@@ -13,17 +13,17 @@ std::shared_ptr<AudioClip> decodeWav(const std::filesystem::path& file, std::str
         error = "cannot open " + file.string() + ": " + SDL_GetError();
         return nullptr;
     }
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* bytes = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(stream, 1, &spec, &bytes, &length)) {
+    if (!SDL_LoadWAV_RW(stream, 1, &format, &bytes, &length)) {
         error = "damaged WAV file " + file.string() + ": " + SDL_GetError();
         return nullptr;
     }
     // Whatever the file's sample format, the clip keeps 16-bit samples at the file's rate.
     SDL_AudioCVT convert;
-    int needed =
-        SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels, spec.freq);
+    int needed = SDL_BuildAudioCVT(&convert, format.format, format.channels, format.freq, AUDIO_S16SYS, format.channels,
+                                   format.freq);
     if (needed < 0) {
         error = "unsupported WAV sample format in " + file.string() + ": " + SDL_GetError();
         SDL_FreeWAV(bytes);
@@ -44,9 +44,9 @@ std::shared_ptr<AudioClip> decodeWav(const std::filesystem::path& file, std::str
     }
     std::vector<std::int16_t> samples(converted / sizeof(std::int16_t));
     std::memcpy(samples.data(), work.data(), samples.size() * sizeof(std::int16_t));
-    auto clip = AudioClip::fromSamples(std::move(samples), spec.channels, spec.freq);
+    auto clip = AudioClip::fromSamples(std::move(samples), format.channels, format.freq);
     if (!clip)
-        error = "WAV file " + file.string() + " has no samples or " + std::to_string(spec.channels) +
+        error = "WAV file " + file.string() + " has no samples or " + std::to_string(format.channels) +
                 " channels (mono and stereo are supported)";
     return clip;
 }

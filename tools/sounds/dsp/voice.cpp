@@ -35,10 +35,10 @@ double glottalFlow(double phase) {
 
 }  // namespace
 
-Samples formantVoice(const VoiceSpec& spec, Rng& rng) {
+Samples formantVoice(const Utterance& utterance, Rng& rng) {
     constexpr std::array<double, 4> kFormantGain = {1.0, 0.6, 0.3, 0.15};
     constexpr std::size_t kRetune = 32;
-    Samples out(toFrames(spec.seconds));
+    Samples out(toFrames(utterance.seconds));
     std::array<Biquad, 4> formants{Biquad(FilterKind::Bandpass, 500, 5), Biquad(FilterKind::Bandpass, 1500, 5),
                                    Biquad(FilterKind::Bandpass, 2500, 5), Biquad(FilterKind::Bandpass, 3500, 5)};
     Biquad breathColour(FilterKind::Highpass, 400, 0.7);
@@ -49,23 +49,23 @@ Samples formantVoice(const VoiceSpec& spec, Rng& rng) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = toSeconds(i);
         if (i % kRetune == 0) {
-            const Vowel v = vowelAt(spec.path, t);
+            const Vowel v = vowelAt(utterance.path, t);
             for (std::size_t k = 0; k < 4; ++k)
                 formants[k].tune(FilterKind::Bandpass, v.hz[k], v.hz[k] / v.bandwidth[k]);
         }
-        phase += spec.pitchHz(t) * periodScale / kSampleRate;
+        phase += utterance.pitchHz(t) * periodScale / kSampleRate;
         if (phase >= 1) {
             phase -= 1;
-            periodScale = 1 + spec.jitter * rng.bipolar();
+            periodScale = 1 + utterance.jitter * rng.bipolar();
             oddPeriod = !oddPeriod;
-            periodGain = (oddPeriod ? 1 - spec.roughness : 1.0) * (1 + 0.1 * rng.bipolar());
+            periodGain = (oddPeriod ? 1 - utterance.roughness : 1.0) * (1 + 0.1 * rng.bipolar());
         }
         // The flow's derivative is what the lips radiate: strong harmonics with a natural downward tilt.
         const double flow = glottalFlow(phase) * periodGain;
-        const double voiced = (flow - lastFlow) * 12 * spec.loudness(t);
+        const double voiced = (flow - lastFlow) * 12 * utterance.loudness(t);
         lastFlow = flow;
         const double noise =
-            breathColour.process(static_cast<float>(rng.bipolar())) * spec.breath(t) * (0.4 + glottalFlow(phase));
+            breathColour.process(static_cast<float>(rng.bipolar())) * utterance.breath(t) * (0.4 + glottalFlow(phase));
         const float source = static_cast<float>(voiced + noise);
         double sum = 0;
         for (std::size_t k = 0; k < 4; ++k) sum += formants[k].process(source) * kFormantGain[k];

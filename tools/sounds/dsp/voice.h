@@ -26,7 +26,7 @@ inline const Vowel kEe{{270, 2290, 3010, 3700}, {60, 100, 160, 250}};   // "flee
 inline const Vowel kHum{{250, 1000, 2300, 3300}, {60, 200, 250, 300}};  // closed mouth, "mm"
 }  // namespace vowel
 
-struct VoiceSpec {
+struct Utterance {
     double seconds = 0.4;
     Curve pitchHz;                               // fundamental over time
     Curve loudness;                              // voiced level over time
@@ -36,6 +36,6 @@ struct VoiceSpec {
     double roughness = 0.0;                      // 0..1 alternate-period level drop: strain, growl
 };
 
-Samples formantVoice(const VoiceSpec& spec, Rng& rng);
+Samples formantVoice(const Utterance& utterance, Rng& rng);
 
 }  // namespace snd

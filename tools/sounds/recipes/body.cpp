@@ -19,15 +19,16 @@ struct Cry {
 
 Samples cry(const Cry& c, Rng& rng) {
     const double voicedEnd = c.seconds * 0.8;
-    VoiceSpec spec;
-    spec.seconds = c.seconds;
-    spec.pitchHz = glide(c.fromHz, c.toHz, c.seconds * 0.4);
-    spec.loudness = segments({{0, 0}, {0.025, 1}, {voicedEnd * 0.6, 0.8}, {voicedEnd, 0}});
-    spec.breath = segments({{0, 0.6}, {0.04, 0.15}, {voicedEnd * 0.7, 0.2}, {voicedEnd, c.breathTail}, {c.seconds, 0}});
-    spec.path = c.path;
-    spec.jitter = 0.03;
-    spec.roughness = c.roughness;
-    Samples s = formantVoice(spec, rng);
+    Utterance utterance;
+    utterance.seconds = c.seconds;
+    utterance.pitchHz = glide(c.fromHz, c.toHz, c.seconds * 0.4);
+    utterance.loudness = segments({{0, 0}, {0.025, 1}, {voicedEnd * 0.6, 0.8}, {voicedEnd, 0}});
+    utterance.breath =
+        segments({{0, 0.6}, {0.04, 0.15}, {voicedEnd * 0.7, 0.2}, {voicedEnd, c.breathTail}, {c.seconds, 0}});
+    utterance.path = c.path;
+    utterance.jitter = 0.03;
+    utterance.roughness = c.roughness;
+    Samples s = formantVoice(utterance, rng);
     highpass(s, 80);
     trimTail(s, -50, 0.03);
     return s;
@@ -56,15 +57,15 @@ Samples death(int take, Rng& rng) {
 
 Samples enemyAlert(Rng& rng) {
     // "Hey!": breath through the vowel's shape, then a shouted "eh" closing towards "ee", pitch up then down.
-    VoiceSpec spec;
-    spec.seconds = 0.5;
-    spec.pitchHz = segments({{0, 170}, {0.12, 215}, {0.35, 190}, {0.5, 150}});
-    spec.loudness = segments({{0, 0}, {0.06, 0}, {0.09, 1}, {0.3, 0.9}, {0.42, 0}});
-    spec.breath = segments({{0, 0}, {0.01, 1.2}, {0.07, 1.0}, {0.1, 0.15}, {0.4, 0.1}, {0.5, 0}});
-    spec.path = {{0, vowel::kEh}, {0.2, vowel::kEh}, {0.38, vowel::kEe}};
-    spec.jitter = 0.02;
-    spec.roughness = 0.15;
-    Samples s = formantVoice(spec, rng);
+    Utterance utterance;
+    utterance.seconds = 0.5;
+    utterance.pitchHz = segments({{0, 170}, {0.12, 215}, {0.35, 190}, {0.5, 150}});
+    utterance.loudness = segments({{0, 0}, {0.06, 0}, {0.09, 1}, {0.3, 0.9}, {0.42, 0}});
+    utterance.breath = segments({{0, 0}, {0.01, 1.2}, {0.07, 1.0}, {0.1, 0.15}, {0.4, 0.1}, {0.5, 0}});
+    utterance.path = {{0, vowel::kEh}, {0.2, vowel::kEh}, {0.38, vowel::kEe}};
+    utterance.jitter = 0.02;
+    utterance.roughness = 0.15;
+    Samples s = formantVoice(utterance, rng);
     highpass(s, 100);
     s = reverb(s, {0.5, 0.8, 3000, 0.2, 0.0});
     trimTail(s, -50, 0.03);

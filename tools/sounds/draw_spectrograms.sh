@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Draws a spectrogram of every generated sound, to compare by eye with what the real sound looks like.
-#   tools/sounds/spectrograms.sh BUILD_DIR OUT_DIR
+#   tools/sounds/draw_spectrograms.sh BUILD_DIR OUT_DIR
 set -euo pipefail
 [ $# -eq 2 ] || { echo "usage: $0 BUILD_DIR OUT_DIR" >&2; exit 2; }
 mkdir -p "$2"

@@ -16,6 +16,7 @@
 #include "player/pain_fade.h"
 #include "player/player_hud.h"
 #include "player/thirst_text.h"
+#include "player/world_recenter.h"
 #include "state/pref_store.h"
 
 using engine::Time;
@@ -135,6 +136,7 @@ void FPSPlayer::onStart() {
 
     if (!MainCamera_) MainCamera_ = engine::Camera::main();
     InputComponent = object().getComponent<InputControl>();
+    if (!WorldRecenterComponent) WorldRecenterComponent = object().getComponent<WorldRecenter>();
 
     if (painFadeObj) {
         painFadeObj->setActive(true);

@@ -6,5 +6,6 @@ target_sources(game_player PRIVATE
   movement_physics_step.cpp
   movement_platforms.cpp
 )
+target_sources(game_player PRIVATE world_recenter.cpp)
 # Landing and voice sounds go through the shared one-shot pool; the camera's jump and landing are clips.
 target_link_libraries(game_player PUBLIC game_weapons engine_animation)

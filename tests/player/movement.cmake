@@ -4,3 +4,5 @@ fps_add_test(movement_tests
     movement_terrain_test.cpp movement_water_test.cpp movement_landing_sound_test.cpp
   LIBS game_player test_support_game
 )
+# World recentring tests.
+fps_add_test(recenter_tests SOURCES world_recenter_test.cpp LIBS game_player test_support_game)

@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
+#include "engine/navigation/navigation.h"
 #include "engine/render/material.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/image.h"
@@ -101,6 +102,8 @@ void GameController::onCreate() {
 void GameController::onStart() {
     if (survivalMode()) {
         setActive(SurvivL, true);
+        // The arena was off when the scene's mesh was built.
+        engine::Navigation::levelGeometryChanged();
     } else {
         EnemykillCount = 0;
         const int level = pref::read(pref::CurrentLevelAtSetup);

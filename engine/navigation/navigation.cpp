@@ -22,4 +22,8 @@ bool Navigation::raycast(const Vector3& from, const Vector3& to, NavHit& hit) {
     return nav && nav->raycast(from, to, hit);
 }
 
+void Navigation::levelGeometryChanged() {
+    if (NavigationWorld* nav = NavigationWorld::current()) nav->markGeometryChanged();
+}
+
 }  // namespace engine

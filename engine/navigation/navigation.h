@@ -33,6 +33,8 @@ struct Navigation {
     static bool calculatePath(const Vector3& from, const Vector3& to, NavPath& path);
     // Walks the mesh surface from `from` toward `to`; true when a mesh edge stops it first.
     static bool raycast(const Vector3& from, const Vector3& to, NavHit& hit);
+    // Level geometry was switched on or off outside a scene load: the mesh is rebuilt before the next frame.
+    static void levelGeometryChanged();
 };
 
 }  // namespace engine

@@ -164,4 +164,6 @@ void NavigationWorld::sceneLoaded(Scene&) { rebuild(); }
 // The scene's objects are still there now; the rebuild waits until they are gone.
 void NavigationWorld::sceneUnloading(Scene&) { impl_->dirty = true; }
 
+void NavigationWorld::markGeometryChanged() { impl_->dirty = true; }
+
 }  // namespace engine

@@ -43,6 +43,8 @@ public:
 
     // Gathers the geometry now and builds the mesh or reads it from the cache.
     void rebuild();
+    // Rebuilds at the start of the next frame, before its updates.
+    void markGeometryChanged();
     bool hasMesh() const;
     int polygonCount() const;
     double lastBuildMilliseconds() const;

@@ -248,6 +248,15 @@ TEST_F(GamePlayScene, SurvivalBringsNoEnvironmentAndStartsWaves) {
     EXPECT_TRUE(active("SurvivL"));
     EXPECT_FALSE(active("Enemy Counter"));
     EXPECT_TRUE(livingSoldiers().empty());
+    // The arena's ground is walkable: soldiers from every spawn can reach the player.
+    ASSERT_TRUE(w.navigation().hasMesh());
+    ASSERT_FALSE(MyWaveManager::Instance.get()->SpawnerNodes.empty());
+    const Vector3 playerAt = player().transform().position();
+    for (const auto& spawn : MyWaveManager::Instance.get()->SpawnerNodes) {
+        ASSERT_TRUE(spawn);
+        engine::NavPath path;
+        EXPECT_TRUE(w.navigation().calculatePath(spawn->transform().position(), playerAt, path)) << spawn->name();
+    }
 
     w.advance(MyWaveManager::kFirstWaveDelay + 0.2);
     MyWaveManager& waves = *MyWaveManager::Instance.get();

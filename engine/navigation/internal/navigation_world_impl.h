@@ -17,7 +17,7 @@ struct NavigationWorld::Impl {
     int maxAgents = kDefaultMaxAgents;
     bool cacheEnabled = true;
     std::uint32_t includedLayers = ~0u;
-    bool dirty = false;  // a scene went away: rebuild before the next crowd step
+    bool dirty = false;  // a scene went away or level geometry was switched: rebuild before the next crowd step
     std::optional<Vector3> keepSeed;
     std::vector<std::function<void(NavGeometry&)>> providers;
     std::unique_ptr<NavMesh> mesh;

@@ -14,6 +14,7 @@
 #include "player/fps_rigid_body_walker.h"
 #include "player/input_control.h"
 #include "player/smooth_mouse_look.h"
+#include "player/world_recenter.h"
 
 using engine::Quaternion;
 using engine::Time;
@@ -109,7 +110,7 @@ void CameraControl::onStart() {
     };
     FPSPlayer* player = FPSPlayerComponent.get();
     link(IronsightsComponent, playerObj, "Ironsights", player ? player->IronsightsComponent : nullptr);
-    link(WorldRecenterComponent, playerObj, "WorldRecenter", player ? player->WorldRecenterComponent : nullptr);
+    if (!WorldRecenterComponent && playerObj) WorldRecenterComponent = playerObj->getComponent<WorldRecenter>();
     link(PlayerCharacterComponent, playerObj, "PlayerCharacter", nullptr);
     link(PlayerWeaponsComponent, weaponObj, "PlayerWeapons", player ? player->PlayerWeaponsComponent : nullptr);
     link(GunSwayComponent, weaponObj, "GunSway", nullptr);
@@ -122,15 +123,9 @@ void CameraControl::onStart() {
     if (FPSWalkerComponent) dampOrg = FPSWalkerComponent->midPos;
 }
 
-// The player keeps untyped references to the look and the camera; a scene naming only their
-// objects leaves the first component of each there, so they are put right here.
+// Whichever of the two starts first, both end up holding the weapons' object.
 void CameraControl::connectPlayerSeams() {
-    if (!FPSPlayerComponent) return;
-    if (!dynamic_cast<CameraControl*>(FPSPlayerComponent->CameraControlComponent.get()))
-        FPSPlayerComponent->CameraControlComponent = this;
-    if (!dynamic_cast<SmoothMouseLook*>(FPSPlayerComponent->MouseLookComponent.get()))
-        FPSPlayerComponent->MouseLookComponent = MouseLookComponent.get();
-    if (!FPSPlayerComponent->weaponObj) FPSPlayerComponent->weaponObj = weaponObj;
+    if (FPSPlayerComponent && !FPSPlayerComponent->weaponObj) FPSPlayerComponent->weaponObj = weaponObj;
 }
 
 bool CameraControl::playerZoomed() const { return FPSPlayerComponent && FPSPlayerComponent->zoomed; }
@@ -167,7 +162,8 @@ void CameraControl::followPlayer(float dt) {
     if (!thirdPersonActive && walker) targetPos += playerTransform->right() * walker->leanPos;
 
     // The recentre shifts the player and the world together: gliding across that jump would show it.
-    const float recentred = camera_link::read(WorldRecenterComponent, "worldRecenterTime", -engine::mathf::infinity);
+    const float recentred =
+        WorldRecenterComponent ? WorldRecenterComponent->worldRecenterTime : -engine::mathf::infinity;
     if (recentred + 0.1f * Time::timeScale() > now) {
         tempLerpPos = targetPos;
         lerpVelocity_ = Vector3::zero();

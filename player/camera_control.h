@@ -21,6 +21,7 @@ class FPSPlayer;
 class FPSRigidBodyWalker;
 class InputControl;
 class SmoothMouseLook;
+class WorldRecenter;
 
 class CameraControl : public engine::Component {
 public:
@@ -69,7 +70,7 @@ public:
     engine::Ref<engine::Component> IronsightsComponent;
     engine::Ref<engine::Component> PlayerWeaponsComponent;
     engine::Ref<engine::Component> GunSwayComponent;
-    engine::Ref<engine::Component> WorldRecenterComponent;
+    engine::Ref<WorldRecenter> WorldRecenterComponent;
     engine::Ref<engine::Component> PlayerCharacterComponent;
 
     // --- state

@@ -9,11 +9,14 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "player/camera_control.h"
+#include "player/fps_rigid_body_walker.h"
 #include "player/health_text.h"
 #include "player/hunger_text.h"
 #include "player/input_control.h"
 #include "player/level_load_fade.h"
 #include "player/pain_fade.h"
+#include "player/smooth_mouse_look.h"
 #include "player/player_hud.h"
 #include "player/thirst_text.h"
 #include "player/world_recenter.h"
@@ -137,6 +140,15 @@ void FPSPlayer::onStart() {
     if (!MainCamera_) MainCamera_ = engine::Camera::main();
     InputComponent = object().getComponent<InputControl>();
     if (!WorldRecenterComponent) WorldRecenterComponent = object().getComponent<WorldRecenter>();
+    if (!FPSWalkerComponent) FPSWalkerComponent = object().getComponent<FPSRigidBodyWalker>();
+    if (MainCamera_) {
+        engine::Object& view = MainCamera_->object();
+        if (!CameraControlComponent) CameraControlComponent = view.getComponent<CameraControl>();
+        if (!MouseLookComponent)
+            if (engine::Transform* head = view.transform().parent())
+                MouseLookComponent = head->object().getComponent<SmoothMouseLook>();
+    }
+    if (CameraControlComponent && CameraControlComponent->weaponObj) weaponObj = CameraControlComponent->weaponObj;
 
     if (painFadeObj) {
         painFadeObj->setActive(true);

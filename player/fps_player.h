@@ -31,12 +31,16 @@ class Text;
 class Transform;
 }  // namespace engine
 
+class CameraControl;
+class FPSRigidBodyWalker;
 class HealthText;
 class HungerText;
 class InputControl;
 class LevelLoadFade;
 class PainFade;
+class SmoothMouseLook;
 class ThirstText;
+class WorldRecenter;
 
 class FPSPlayer : public engine::Component {
 public:
@@ -70,13 +74,13 @@ public:
     // --- references
     engine::Ref<engine::Camera> MainCamera_;
     engine::Ref<InputControl> InputComponent;
+    engine::Ref<FPSRigidBodyWalker> FPSWalkerComponent;
+    engine::Ref<WorldRecenter> WorldRecenterComponent;
+    engine::Ref<SmoothMouseLook> MouseLookComponent;
+    engine::Ref<CameraControl> CameraControlComponent;
+    engine::Ref<engine::Object> weaponObj;
     // Filled by the scene until their classes exist; nothing is read from them yet.
     engine::Ref<engine::Component> IronsightsComponent;
-    engine::Ref<engine::Component> FPSWalkerComponent;
-    engine::Ref<engine::Component> WorldRecenterComponent;
-    engine::Ref<engine::Component> MouseLookComponent;
-    engine::Ref<engine::Component> CameraControlComponent;
-    engine::Ref<engine::Object> weaponObj;
     engine::Ref<engine::Component> WeaponEffectsComponent;
     engine::Ref<engine::Component> PlayerWeaponsComponent;
     engine::Ref<engine::Component> WeaponBehaviorComponent;
@@ -215,6 +219,8 @@ private:
     void showHealthReadout();
     void playOnce(const engine::Ref<engine::AudioSource>& source, const engine::AssetRef<engine::AudioClip>& clip);
     void kickView(float damage);
+    void playPain(const engine::AssetRef<engine::AudioClip>& clip);
+    void stopMovement();
 
     void updateMenu(const InputControl& input);
     void updatePause(const InputControl& input);

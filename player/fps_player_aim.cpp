@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "player/fps_player.h"
+#include "player/fps_rigid_body_walker.h"
 #include "player/input_control.h"
 
 using engine::Time;
@@ -18,7 +19,9 @@ constexpr float kHitmarkerAlpha = 0.7f;
 // so the aiming component's hold, toggle and both modes all come from that delay.
 void FPSPlayer::updateZoom(const InputControl& input) {
     const float now = Time::time();
-    if (input.zoomHold && !blockState) {
+    const FPSRigidBodyWalker* walker = FPSWalkerComponent.get();
+    const bool cannotAim = walker && (walker->proneMove || walker->hideWeapon);
+    if (input.zoomHold && !blockState && !cannotAim) {
         if (!zoomStartState) {
             zoomStart = now;
             zoomStartState = true;
@@ -33,6 +36,11 @@ void FPSPlayer::updateZoom(const InputControl& input) {
             zoomStartState = false;
             if (now - zoomStart > zoomDelay * Time::timeScale()) zoomed = false;
         }
+    }
+    if (walker && walker->prone) {
+        zoomEndState = true;
+        zoomStartState = false;
+        zoomed = false;
     }
     if (!zoomed) {
         if (!zoomBtnState) {

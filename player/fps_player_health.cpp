@@ -11,6 +11,7 @@
 #include "game/game_controller.h"
 #include "platform/damage_indicator/damage_indicator.h"
 #include "player/fps_player.h"
+#include "player/fps_rigid_body_walker.h"
 #include "player/health_text.h"
 #include "player/pain_fade.h"
 #include "player/player_hud.h"
@@ -58,9 +59,11 @@ void FPSPlayer::ApplyDamage(float damage, engine::Transform* attacker, bool isMe
         startPainFlash(painFadeColor);
     }
 
-    if (!blockState && Time::time() > gotHitTimer && painBig && painLittle) {
-        playOnce(otherfx, damage > kBigPainDamage || hitPoints < kBigPainHealth ? painBig : painLittle);
-        gotHitTimer = Time::time() + engine::Random::range(kPainSoundGapMin, kPainSoundGapMax);
+    const bool underWater = FPSWalkerComponent && FPSWalkerComponent->holdingBreath;
+    if (underWater && Time::time() > gotHitTimer && painDrown) {
+        playPain(painDrown);
+    } else if (!blockState && Time::time() > gotHitTimer && painBig && painLittle) {
+        playPain(damage > kBigPainDamage || hitPoints < kBigPainHealth ? painBig : painLittle);
     }
 
     kickView(damage);
@@ -70,6 +73,19 @@ void FPSPlayer::ApplyDamage(float damage, engine::Transform* attacker, bool isMe
             indicator->showToward(attacker->object());
 
     if (dead()) object().sendMessage("Die");
+}
+
+void FPSPlayer::playPain(const engine::AssetRef<engine::AudioClip>& clip) {
+    playOnce(otherfx, clip);
+    gotHitTimer = Time::time() + engine::Random::range(kPainSoundGapMin, kPainSoundGapMax);
+}
+
+// Death and restart leave no stick deflection or sprint running into the next life.
+void FPSPlayer::stopMovement() {
+    if (!FPSWalkerComponent) return;
+    FPSWalkerComponent->inputX = 0;
+    FPSWalkerComponent->inputY = 0;
+    FPSWalkerComponent->cancelSprint = true;
 }
 
 void FPSPlayer::kickView(float damage) {
@@ -121,7 +137,8 @@ void FPSPlayer::Die() {
     if (failureStarted_) return;
     failureStarted_ = true;
     bulletTimeActive = false;
-    playOnce(otherfx, die);
+    playOnce(otherfx, FPSWalkerComponent && FPSWalkerComponent->drowning ? dieDrown : die);
+    stopMovement();
     if (GameController* level = GameController::Instance_.get().get()) startRoutine(level->FailedLevel());
 }
 

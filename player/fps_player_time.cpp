@@ -1,11 +1,13 @@
 // The time scale during play: the in-game menu, pause and bullet time, with the
 // physics step kept in proportion so physics slows with the game.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "player/fps_player.h"
+#include "player/fps_rigid_body_walker.h"
 #include "player/input_control.h"
 #include "player/level_load_fade.h"
 
@@ -48,7 +50,10 @@ void FPSPlayer::updatePause(const InputControl& input) {
 }
 
 void FPSPlayer::updateBulletTime(const InputControl& input) {
-    if (input.bulletTimePress) bulletTimeActive = !bulletTimeActive;
+    if (input.bulletTimePress) {
+        bulletTimeActive = !bulletTimeActive;
+        if (FPSWalkerComponent) FPSWalkerComponent->moveSpeedMult = bulletTimeActive ? std::max(sloMoMoveSpeed, 1.0f) : 1;
+    }
 
     const float scale = Time::timeScale();
     for (const auto& source : {otherfx, hitmarkfx})
@@ -67,6 +72,7 @@ void FPSPlayer::updateBulletTime(const InputControl& input) {
     }
     if (bullettimefxstate) {
         playOnce(otherfx, exitBulletTimeFx);
+        if (FPSWalkerComponent) FPSWalkerComponent->moveSpeedMult = 1;
         bullettimefxstate = false;
     }
     if (1 - std::fabs(scale) > kNormalSpeedSnap)
@@ -92,4 +98,5 @@ void FPSPlayer::RestartMap() {
         levelLoadFadeRef->FadeAndLoadLevel(engine::Color::black(), kRestartFade, false);
     }
     restarting = true;
+    stopMovement();
 }

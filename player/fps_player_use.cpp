@@ -4,7 +4,9 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "player/camera_control.h"
 #include "player/fps_player.h"
+#include "player/fps_rigid_body_walker.h"
 #include "player/input_control.h"
 
 using engine::Time;
@@ -14,6 +16,9 @@ namespace {
 // within this time after a release counts too.
 constexpr float kTapSeconds = 0.4f;
 constexpr float kForgottenPress = -8;
+constexpr float kThirdPersonReachOffset = 0.5f;
+// Just after a run the hands are still coming back to the gun.
+constexpr float kAfterSprintSeconds = 0.4f;
 }  // namespace
 
 void FPSPlayer::updateUseEdges(const InputControl& input) {
@@ -34,9 +39,21 @@ void FPSPlayer::updateUseEdges(const InputControl& input) {
 void FPSPlayer::updateUseRay() {
     hit = {};
     lastReachCollider_ = nullptr;
+    const FPSRigidBodyWalker* walker = FPSWalkerComponent.get();
+    if (walker && (walker->holdingObject || (walker->canRun && walker->inputY != 0) ||
+                   Time::time() - walker->sprintStopTime < kAfterSprintSeconds)) {
+        canBackstab = false;
+        restoreAimingReticle();
+        return;
+    }
     if (!MainCamera_) return;
     const engine::Transform& view = MainCamera_->transform();
-    if (!engine::Physics::raycast(view.position(), view.forward(), hit, reachDistance, rayMask)) {
+    engine::Vector3 from = view.position();
+    // The third-person camera sits behind the player: reach from the player's side of it.
+    if (const CameraControl* camera = CameraControlComponent.get(); camera && camera->thirdPersonActive)
+        from += view.forward() * (camera->zoomDistance + camera->currentDistance + kThirdPersonReachOffset);
+    const float reach = reachDistance + (walker ? walker->playerHeightMod : 0);
+    if (!engine::Physics::raycast(from, view.forward(), hit, reach, rayMask)) {
         canBackstab = false;
         restoreAimingReticle();
         return;
@@ -56,6 +73,7 @@ void FPSPlayer::updateUseRay() {
         target->sendMessageUpwards("PickUpItem", &object());
         target->sendMessageUpwards("ActivateObject");
         pickUpBtnState = false;
+        if (FPSWalkerComponent) FPSWalkerComponent->cancelSprint = true;
         usePressTime = kForgottenPress;
         objToPickup = nullptr;
     }

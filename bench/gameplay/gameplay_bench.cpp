@@ -1,6 +1,8 @@
 // The gameplay level's cost headless: how long "GamePlay" with its environment
 // takes to load (navigation mesh built, cache off), and a simulated frame with
-// 2 and with 50 soldiers standing. One key=value line per case.
+// 2 and with 50 soldiers standing, with the player standing still and with the
+// player walking a circle (move stick forward, look stick turning). One
+// key=value line per case.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,10 +16,12 @@
 #include "engine/content/template_store.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/prefs/data_folder.h"
 #include "game/game_controller.h"
 #include "npc/character_damage.h"
+#include "player/fps_player.h"
 
 namespace {
 
@@ -78,6 +82,17 @@ public:
         world_->frame(kFrameSeconds);
     }
 
+    // The player walks a wide circle through the level, as the touch sticks would drive it.
+    static void walkTheCircle(bool walking) {
+        engine::Input::setVirtualAxis("Joystick Move Y", walking ? 1.0f : 0.0f);
+        engine::Input::setVirtualAxis("Joystick Look X", walking ? 0.35f : 0.0f);
+    }
+
+    engine::Vector3 playerPosition() const {
+        const FPSPlayer* player = FPSPlayer::Instance_.get().get();
+        return player ? player->transform().position() : engine::Vector3::zero();
+    }
+
     double medianFrameMs() {
         for (int i = 0; i < kWarmFrames; ++i) world_->frame(kFrameSeconds);
         std::vector<double> frames;
@@ -110,9 +125,16 @@ int main() {
                     level.soldiers());
         for (int count : {2, 50}) {
             level.standSoldiers(count);
-            std::printf("scenario=gameplay case=frame soldiers=%d median_ms=%.3f\n", level.soldiers(),
-                        level.medianFrameMs());
+            for (const bool walking : {false, true}) {
+                Level::walkTheCircle(walking);
+                const engine::Vector3 from = level.playerPosition();
+                const double ms = level.medianFrameMs();
+                std::printf("scenario=gameplay case=frame soldiers=%d player=%s median_ms=%.3f player_moved_m=%.1f\n",
+                            level.soldiers(), walking ? "walking" : "still", ms,
+                            engine::Vector3::distance(from, level.playerPosition()));
+            }
         }
+        Level::walkTheCircle(false);
     }
     std::filesystem::remove_all(folder);
     return 0;

@@ -105,6 +105,26 @@ TEST_F(LevelEnd, TheCompletionRunsOncePerLevel) {
     EXPECT_EQ(std::count(analytics.events.begin(), analytics.events.end(), "CompleteLevel0"), 1);
 }
 
+TEST_F(LevelEnd, TheProgressOfACompletedLevelSurvivesARestartOfTheGame) {
+    pref::write(pref::CurrentLevel, 5);
+    pref::write(pref::UnlockedLevels, 5);
+    pref::write(pref::TotalCoins, 40);
+    startLevel();
+    complete();
+    headless().advance(6);
+    const int coins = pref::read(pref::TotalCoins);
+    ASSERT_GT(coins, 40);
+    ASSERT_EQ(pref::read(pref::UnlockedLevels), 6);
+
+    restartGame();
+    EXPECT_EQ(pref::read(pref::TotalCoins), coins);
+    EXPECT_EQ(pref::read(pref::UnlockedLevels), 6);
+    EXPECT_EQ(pref::read(pref::CurrentLevel), 6);
+    startLevel();
+    headless().step(2);
+    EXPECT_TRUE(sceneLoaded("Env2")) << "the saved sixth level plays in the second environment";
+}
+
 TEST_F(LevelEnd, ReplaysUnlockNothingAndNextMovesOnOnlyBelowTheNewestLevel) {
     struct Case {
         int current, unlocked;

@@ -76,7 +76,21 @@ void WeaponSlotProbe::describe(engine::TypeBuilder<WeaponSlotProbe>& t) {
 }
 ENGINE_REGISTER_COMPONENT(WeaponSlotProbe);
 
-LevelFixture::Services::Services(std::uint64_t seed) : headless(seed) {}
+LevelFixture::Services::Services(std::uint64_t seed) : headless(seed) { start(); }
+
+void LevelFixture::Services::start() {
+    input.emplace(headless.world());
+    ui.emplace(headless.world());
+    audio.emplace(headless.world(), engine::AudioOptions{.loopback = true});
+}
+
+void LevelFixture::Services::restart() {
+    audio.reset();
+    ui.reset();
+    input.reset();
+    headless.restart();
+    start();
+}
 
 LevelFixture::LevelFixture() : previousContentRoot_(engine::contentRoot()) {
     platform::setAnalytics(&analytics);

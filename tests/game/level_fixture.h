@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,8 @@ protected:
     void open(std::uint64_t seed = 1);
     // Loads "GamePlay" and runs its first frame.
     void startLevel();
+    // The game quits and starts again on the same preference file and content.
+    void restartGame() { services_->restart(); }
 
     engine::World& world() { return services_->headless.world(); }
     testing_support::HeadlessWorld& headless() { return services_->headless; }
@@ -68,10 +71,12 @@ protected:
 private:
     struct Services {
         explicit Services(std::uint64_t seed);
+        void start();
+        void restart();
         testing_support::HeadlessWorld headless;
-        engine::InputSystem input{headless.world()};
-        engine::UiSystem ui{headless.world()};
-        engine::AudioSystem audio{headless.world(), engine::AudioOptions{.loopback = true}};
+        std::optional<engine::InputSystem> input;
+        std::optional<engine::UiSystem> ui;
+        std::optional<engine::AudioSystem> audio;
     };
 
     void writeContent() const;

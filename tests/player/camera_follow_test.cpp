@@ -8,6 +8,7 @@
 
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
+#include "player/world_recenter.h"
 #include "tests/player/camera_fixture.h"
 
 namespace camera_test {
@@ -41,15 +42,6 @@ TEST(CameraFollow, StanceHeightEasesInWithCriticalDamping) {
     }
 }
 
-// Stands in for the world recentre: when it last shifted the world under the player.
-class RecentreStandIn : public engine::Component {
-public:
-    static void describe(engine::TypeBuilder<RecentreStandIn>& t) {
-        t.field("worldRecenterTime", &RecentreStandIn::worldRecenterTime);
-    }
-    float worldRecenterTime = -10;
-};
-ENGINE_REGISTER_COMPONENT(RecentreStandIn);
 
 TEST(CameraFollow, PositionTrailsThePlayerUnlessItWasMovedOnPurpose) {
     enum class Move { Walked, MovedByScript, WorldRecentred };
@@ -63,12 +55,12 @@ TEST(CameraFollow, PositionTrailsThePlayerUnlessItWasMovedOnPurpose) {
     for (const Case& c : cases) {
         CameraRig rig(
             RigOptions()
-                .objects(R"({"id": "recentre", "name": "Recentre", "components": [{"type": "RecentreStandIn"}]})")
+                .objects(R"({"id": "recentre", "name": "Recentre", "components": [{"type": "WorldRecenter"}]})")
                 .camera(R"(, "WorldRecenterComponent": "recentre")"));
         rig.frame(60);
         if (c.move == Move::MovedByScript) rig.camera->movingTime = rig.now();
         if (c.move == Move::WorldRecentred)
-            rig.world.find("Recentre")->getComponent<RecentreStandIn>()->worldRecenterTime = rig.now();
+            rig.world.find("Recentre")->getComponent<WorldRecenter>()->worldRecenterTime = rig.now();
         rig.playerTransform->setPosition({1, 0, 0});
         rig.frame();
         if (c.move == Move::Walked)

@@ -1,7 +1,7 @@
 # Movement tests.
 fps_add_test(movement_tests
   SOURCES movement_fixture.cpp movement_walk_test.cpp movement_stance_test.cpp movement_air_test.cpp
-    movement_terrain_test.cpp movement_water_test.cpp movement_landing_sound_test.cpp
+    movement_terrain_test.cpp movement_water_test.cpp movement_landing_sound_test.cpp player_walker_link_test.cpp
   LIBS game_player test_support_game
 )
 # World recentring tests.

@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
+#include "game/health_billboard_manager.h"
 #include "game/main_menu_controller.h"
 #include "game/my_wave_manager.h"
 #include "npc/ai.h"
@@ -67,8 +68,7 @@ void CharacterDamage::onEnable() {
 }
 
 void CharacterDamage::onStart() {
-    if (!HealthBar) return;
-    if (float* total = namedField<float>(*HealthBar, "totalHealth")) *total = hitPoints;
+    if (HealthBar) HealthBar->totalHealth = hitPoints;
 }
 
 void CharacterDamage::ApplyDamage(float damage, engine::Vector3 attackDir, engine::Vector3 attackerPos,
@@ -146,8 +146,8 @@ bool CharacterDamage::backstabbed() const {
 
 void CharacterDamage::showHealthBar() {
     if (!HealthBar) return;
-    HealthBar->call("SetVisible");
-    HealthBar->call("UpdateHealthBar", hitPoints);
+    HealthBar->SetVisible();
+    HealthBar->UpdateHealthBar(hitPoints);
 }
 
 void CharacterDamage::startBulletTime(float duration) const {

@@ -14,6 +14,7 @@
 #include "engine/physics/rigidbody.h"
 
 class AI;
+class HealthBillboardManager;
 class RemoveBody;
 
 class CharacterDamage : public engine::Component {
@@ -69,7 +70,7 @@ public:
     bool explosionCheck = false;
     int raymask = kHitLayerMask;
     // The floating health bar above the soldier, reached by operation name.
-    engine::Ref<engine::Component> HealthBar;
+    engine::Ref<HealthBillboardManager> HealthBar;
     engine::Ref<engine::Object> AutoAsistColider;
 
 private:

@@ -4,7 +4,9 @@
 
 #include "engine/content/template_store.h"
 #include "engine/core/world.h"
+#include "engine/ui/rect_transform.h"
 #include "game/game_controller.h"
+#include "game/health_billboard_manager.h"
 #include "tests/npc/soldier_fixture.h"
 
 namespace npc_test {
@@ -23,22 +25,6 @@ public:
     bool meleeActive = false;
 };
 ENGINE_REGISTER_COMPONENT(MeleeWeaponProbe);
-
-// Stands in for the floating health bar above a soldier.
-class HealthBarProbe : public engine::Component {
-public:
-    static void describe(engine::TypeBuilder<HealthBarProbe>& t) {
-        t.field("totalHealth", &HealthBarProbe::totalHealth)
-            .operation("SetVisible", &HealthBarProbe::SetVisible)
-            .operation("UpdateHealthBar", &HealthBarProbe::UpdateHealthBar);
-    }
-    void SetVisible() { ++shown; }
-    void UpdateHealthBar(float health) { shownHealth.push_back(health); }
-    float totalHealth = 0;
-    int shown = 0;
-    std::vector<float> shownHealth;
-};
-ENGINE_REGISTER_COMPONENT(HealthBarProbe);
 
 class Damage : public SoldierFixture {
 protected:
@@ -152,16 +138,19 @@ TEST_F(Damage, TheHealthBarLearnsTheTotalAtStartAndShowsEachHit) {
     std::vector<std::string> errors;
     engine::Object* fresh = engine::spawn(engine::loadTemplate(kWoodland, errors), {6, 0, 0}, {});
     ASSERT_NE(fresh, nullptr);
-    auto* bar = fresh->addComponent<HealthBarProbe>();
-    damage(*fresh).HealthBar = bar;
+    HealthBillboardManager* bar = damage(*fresh).HealthBar.get();
+    ASSERT_NE(bar, nullptr) << "the soldier carries its floating bar";
     damage(*fresh).hitPoints = 80;
     headless.step();
     EXPECT_FLOAT_EQ(bar->totalHealth, 80);
+    EXPECT_FALSE(bar->object().activeSelf());
 
+    const float full = bar->originalBarScale;
     damage(*fresh).ApplyDamage(30, {0, 0, 1}, nearPlayer, nullptr, true, false, nullptr, 0);
+    EXPECT_TRUE(bar->object().activeSelf());
+    EXPECT_FLOAT_EQ(bar->healthBar->sizeDelta.x, full * 50 / 80);
     damage(*fresh).ApplyDamage(70, {0, 0, 1}, nearPlayer, nullptr, true, false, nullptr, 0);
-    EXPECT_EQ(bar->shown, 2);
-    EXPECT_EQ(bar->shownHealth, (std::vector<float>{50, 0}));
+    EXPECT_FLOAT_EQ(bar->healthBar->sizeDelta.x, 0);
 }
 
 TEST_F(Damage, TheSoldierDiesWhenAHitReachesItsHitPointsAndIgnoresLaterHits) {

@@ -10,6 +10,7 @@
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/ui/ui_system.h"
+#include "game/health_billboard_manager.h"
 
 namespace npc_test {
 namespace {
@@ -55,6 +56,7 @@ SoldierFixture::SoldierFixture() : previousContentRoot_(engine::contentRoot()) {
     (void)engine::typeOf<engine::HingeJoint>();
     (void)engine::typeOf<engine::CharacterJoint>();
     (void)engine::typeOf<engine::SphereCollider>();
+    (void)engine::typeOf<HealthBillboardManager>();
     engine::registerUiComponents();
 
     const std::filesystem::path source = engine::contentRoot();

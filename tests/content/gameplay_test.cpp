@@ -28,6 +28,7 @@
 #include "game/main_menu_controller.h"
 #include "game/my_wave_manager.h"
 #include "npc/character_damage.h"
+#include "player/camera_control.h"
 #include "player/fps_player.h"
 #include "state/pref_store.h"
 #include "tests/support/game_world.h"
@@ -152,7 +153,7 @@ TEST_F(GamePlayScene, TouchControlsWriteTheNamesThePlayerReadsAndSitWhereThumbsR
     }
     std::sort(buttons.begin(), buttons.end());
     EXPECT_EQ(buttons, (std::vector<std::string>{"Crouch", "Fire", "Jump", "Lean Left", "Lean Right", "Prone", "Reload",
-                                                 "Sprint", "Use", "Zoom"}));
+                                                 "Sprint", "Toggle Camera", "Use", "Zoom"}));
 
     const auto sticks = w.world().findAll<engine::VirtualStick>();
     ASSERT_EQ(sticks.size(), 1u);
@@ -171,6 +172,23 @@ TEST_F(GamePlayScene, TouchControlsWriteTheNamesThePlayerReadsAndSitWhereThumbsR
     engine::Input::injectPointer(3, fire, engine::PointerPhase::Ended);
     w.step(2);
     EXPECT_FALSE(engine::Input::getButton("Fire"));
+}
+
+TEST_F(GamePlayScene, TheViewButtonSwitchesToTheThirdPersonViewAndBack) {
+    ASSERT_NO_FATAL_FAILURE(startLevel());
+    w.advance(1);
+    CameraControl* camera = engine::Camera::main()->object().getComponent<CameraControl>();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_FALSE(camera->thirdPersonActive);
+    tap("View Button");
+    w.advance(0.5);
+    EXPECT_TRUE(camera->thirdPersonActive);
+    const float behind = engine::Vector3::distance(engine::Camera::main()->transform().position(),
+                                                   player().transform().position());
+    EXPECT_GT(behind, 1.5f) << "the camera backs off behind the player";
+    tap("View Button");
+    w.advance(0.5);
+    EXPECT_FALSE(camera->thirdPersonActive);
 }
 
 TEST_F(GamePlayScene, KillingEveryBatchCompletesTheLevelAndPaysItsReward) {

@@ -112,10 +112,13 @@ int runHeadless(const app::Options& options) {
 }
 
 int runWindowed(const app::Options& options) {
+    // Declared first so it goes last: the renderer frees its GL objects while the context is still there,
+    // on every way out of this function.
+    std::unique_ptr<engine::Window> window;
     Run run(options);
     if (!run.sceneExists()) return 1;
     std::string error;
-    auto window = engine::Window::open({"fps", options.width, options.height, options.fullscreen, true}, error);
+    window = engine::Window::open({"fps", options.width, options.height, options.fullscreen, true}, error);
     if (!window) {
         std::fprintf(stderr, "fps: cannot open a window (%s); --headless runs without one\n", error.c_str());
         return 1;

@@ -2,7 +2,8 @@
 // ground, a sun with shadows, two lamps) at 1280x720 on the GL backend
 // (run it under SDL_VIDEODRIVER=offscreen for Mesa's software renderer, or on a
 // desktop for the real GPU): each object drawn alone against instanced batches,
-// and the lowest against the highest quality level. Then 20 smoke systems of 256
+// and the lowest against the highest quality level, and the sprint's radial blur
+// on the camera against none. Then 20 smoke systems of 256
 // particles each over the same ground: simulation, sorting and the billboards.
 #include <benchmark/benchmark.h>
 
@@ -28,6 +29,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
+#include "platform/camera_effects/radial_blur.h"
 
 namespace {
 
@@ -37,12 +39,13 @@ constexpr int kParticleSystems = 20;
 engine::Window* window = nullptr;
 std::map<std::string, double> fpsByCase;
 
-void buildScene(engine::World& world) {
+void buildScene(engine::World& world, bool radialBlur) {
     engine::Object& eye = world.createObject("Main Camera");
     eye.setTag("MainCamera");
     eye.transform().setPosition({0, 12, -38});
     eye.transform().setEulerAngles({18, 0, 0});
     eye.addComponent<engine::Camera>();
+    if (radialBlur) eye.addComponent<platform::RadialBlur>();
     engine::Object& sun = world.createObject("Sun");
     sun.transform().setEulerAngles({50, -30, 0});
     sun.addComponent<engine::Light>();
@@ -71,13 +74,13 @@ void buildScene(engine::World& world) {
 }
 
 void litScene(benchmark::State& state, const char* label, bool instancing, int quality, float renderScale = 1,
-              engine::RenderBackend backend = engine::RenderBackend::OpenGL) {
+              engine::RenderBackend backend = engine::RenderBackend::OpenGL, bool radialBlur = false) {
     engine::QualitySettings::setQualityLevel(quality);
     engine::QualitySettings::setRenderScale(renderScale);
     engine::World world;
     engine::Renderer renderer(world, backend);
     renderer.setInstancing(instancing);
-    buildScene(world);
+    buildScene(world, radialBlur);
     for (int i = 0; i < 3; ++i) world.frame(1.0 / 60);  // uploads and first-use compiles stay out of the timing
     window->finishDrawing();
 
@@ -104,6 +107,11 @@ BENCHMARK_CAPTURE(litScene, instanced_q0, "instanced_q0", true, 0)->Unit(benchma
 BENCHMARK_CAPTURE(litScene, instanced_q5, "instanced_q5", true, 5)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // The engine's own share of a frame: culling, lights, batching and the world's frame, no GL.
 BENCHMARK_CAPTURE(litScene, instanced_q3_half_scale, "instanced_q3_half_scale", true, 3, 0.5f)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+// The same frame drawn into the camera's own image first, then through the blur onto the screen.
+BENCHMARK_CAPTURE(litScene, instanced_q3_radial_blur, "instanced_q3_radial_blur", true, 3, 1.0f,
+                  engine::RenderBackend::OpenGL, true)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 BENCHMARK_CAPTURE(litScene, bookkeeping_only_q5, "bookkeeping_only_q5", true, 5, 1.0f, engine::RenderBackend::Null)
@@ -213,5 +221,6 @@ int main(int argc, char** argv) {
     printRatio("instanced / naive", "instanced_q3", "naive_q3");
     printRatio("quality 0 / quality 5", "instanced_q0", "instanced_q5");
     printRatio("render scale 0.5 / 1", "instanced_q3_half_scale", "instanced_q3");
+    printRatio("radial blur / none", "instanced_q3_radial_blur", "instanced_q3");
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "engine/render/camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/object.h"
@@ -24,6 +25,14 @@ float Camera::pixelHeight() const { return rectSize_.y * static_cast<float>(Scre
 float Camera::aspect() const {
     const float h = pixelHeight();
     return h > 0 ? pixelWidth() / h : 1.0f;
+}
+
+void Camera::addImageEffect(ImageEffect& effect) {
+    if (std::find(effects_.begin(), effects_.end(), &effect) == effects_.end()) effects_.push_back(&effect);
+}
+
+void Camera::removeImageEffect(const ImageEffect& effect) {
+    effects_.erase(std::remove(effects_.begin(), effects_.end(), &effect), effects_.end());
 }
 
 Matrix4x4 Camera::worldToCameraMatrix() const {

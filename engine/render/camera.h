@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/math/color.h"
 #include "engine/math/matrix4x4.h"
@@ -7,6 +9,8 @@
 #include "engine/math/vector3.h"
 
 namespace engine {
+
+class ImageEffect;
 
 enum class CameraClear { Skybox, SolidColor, DepthOnly };
 
@@ -56,6 +60,12 @@ public:
     float pixelHeight() const;
     float aspect() const;
 
+    // Full-screen passes over the camera's image, in the order they were added. The
+    // caller keeps each alive and removes it before it goes.
+    const std::vector<ImageEffect*>& imageEffects() const { return effects_; }
+    void addImageEffect(ImageEffect& effect);  // once: adding it again changes nothing
+    void removeImageEffect(const ImageEffect& effect);
+
     Matrix4x4 worldToCameraMatrix() const;
     Matrix4x4 projectionMatrix() const;
 
@@ -83,6 +93,7 @@ private:
     CameraClear clear_ = CameraClear::Skybox;
     Color background_{0.19f, 0.30f, 0.47f, 0.0f};
     int cullingMask_ = -1;
+    std::vector<ImageEffect*> effects_;
 };
 
 // A pointer position from the input layer (top-left origin) as a screen point (bottom-left origin).

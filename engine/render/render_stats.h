@@ -5,6 +5,7 @@
 namespace engine {
 
 class Camera;
+class ImageEffect;
 class MeshRenderer;
 class ParticleSystem;
 
@@ -18,6 +19,8 @@ struct CameraDrawStats {
     int instancedBatches = 0;  // draw calls that drew more than one copy
     std::int64_t triangles = 0;
     bool drewSky = false;
+    // Full-screen passes over the camera's image, in order; one draw call each.
+    std::vector<const ImageEffect*> imageEffects;
 };
 
 // The last frame's bookkeeping, the same with the GL and the null backend.

@@ -71,6 +71,10 @@ RenderStats summarise(const render_detail::FramePlan& plan) {
             c.drewSky = true;
             ++c.drawCalls;
         }
+        for (const auto& pass : camera.effects) {
+            c.imageEffects.push_back(pass.effect);
+            ++c.drawCalls;
+        }
         stats.drawCalls += c.drawCalls;
         stats.instancedBatches += c.instancedBatches;
         stats.triangles += c.triangles;

@@ -170,6 +170,11 @@ FramePlan planFrame(int windowWidth, int windowHeight, bool instancing) {
         plan.clear = camera->clearFlags();
         plan.background = camera->backgroundColor();
         if (plan.clear == CameraClear::Skybox && sky) plan.sky = sky.get();
+        for (const ImageEffect* effect : camera->imageEffects()) {
+            EffectPass& pass = plan.effects.emplace_back();
+            pass.effect = effect;
+            effect->parameters(pass.parameters);
+        }
 
         const Frustum frustum(plan.projection * plan.view);
         std::vector<Sorted> transparent;

@@ -9,6 +9,7 @@
 #include "engine/math/color.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/render/camera.h"
+#include "engine/render/image_effect.h"
 
 namespace engine {
 class Light;
@@ -55,6 +56,12 @@ struct ShadowPlan {
     std::vector<Batch> casters;
 };
 
+// One full-screen pass over a camera's image, with the values its shader gets this frame.
+struct EffectPass {
+    const ImageEffect* effect = nullptr;
+    std::vector<ImageEffectParameter> parameters;
+};
+
 struct CameraPlan {
     const Camera* camera = nullptr;
     Matrix4x4 view, projection;
@@ -66,6 +73,9 @@ struct CameraPlan {
     std::vector<Batch> opaque;
     std::vector<Batch> decals;       // after the opaque surfaces, blended over them without writing depth
     std::vector<Batch> transparent;  // back to front, one renderer or particle system each
+    // Empty: the view is drawn straight into the target. Otherwise into an image of
+    // the camera's size first, which these passes then carry into the camera's rectangle.
+    std::vector<EffectPass> effects;
 };
 
 struct FramePlan {

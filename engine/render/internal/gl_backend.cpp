@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/render/internal/backend.h"
 #include "engine/render/internal/gl_billboards.h"
+#include "engine/render/internal/gl_effects.h"
 #include "engine/render/internal/gl_program.h"
 #include "engine/render/internal/gl_resources.h"
 #include "engine/render/internal/gl_shaders.h"
@@ -58,6 +59,7 @@ public:
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
         for (const CameraPlan& camera : frame.cameras) drawCamera(camera, frame.shadow);
+        effects_.endFrame(frame);
         present(frame);
     }
 
@@ -93,9 +95,9 @@ private:
         glActiveTexture(GL_TEXTURE0);
     }
 
-    void clear(const CameraPlan& camera) {
+    void clear(const CameraPlan& camera, int x, int y) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(camera.x, camera.y, camera.width, camera.height);
+        glScissor(x, y, camera.width, camera.height);
         glDepthMask(GL_TRUE);
         GLbitfield bits = GL_DEPTH_BUFFER_BIT;
         if (camera.clear != CameraClear::DepthOnly) {
@@ -197,8 +199,19 @@ private:
     }
 
     void drawCamera(const CameraPlan& camera, const ShadowPlan& shadow) {
-        glViewport(camera.x, camera.y, camera.width, camera.height);
-        clear(camera);
+        if (camera.effects.empty()) {
+            drawView(camera, shadow, camera.x, camera.y);
+            return;
+        }
+        effects_.beginView(camera, target_.framebuffer());
+        drawView(camera, shadow, 0, 0);
+        effects_.applyEffects(camera, target_.framebuffer());
+    }
+
+    // The camera's view with its bottom left corner at (x, y) of the bound framebuffer.
+    void drawView(const CameraPlan& camera, const ShadowPlan& shadow, int x, int y) {
+        glViewport(x, y, camera.width, camera.height);
+        clear(camera, x, y);
         shadowMap_.bindForSampling(kShadowUnit);
         setCameraUniforms(lit_, camera, shadow);
         setCameraUniforms(unlit_, camera, shadow);
@@ -247,6 +260,7 @@ private:
     GlTextures textures_;
     GlShadowMap shadowMap_;
     GlSceneTarget target_;
+    GlImageEffects effects_;
     GLuint emptyVao_ = 0;
 };
 

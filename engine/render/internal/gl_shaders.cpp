@@ -188,4 +188,14 @@ void main() {
 }
 )";
 
+const std::string_view kFullScreenVertex = R"(
+out vec2 v_uv;
+void main() {
+    // A strip of two triangles whose corners are the viewport's: (0,0), (1,0), (0,1), (1,1).
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    v_uv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
 }  // namespace engine::render_detail::shaders

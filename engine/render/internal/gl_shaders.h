@@ -18,5 +18,7 @@ extern const std::string_view kSkyVertex;
 extern const std::string_view kSkyFragment;
 extern const std::string_view kParticleVertex;
 extern const std::string_view kParticleFragment;
+// Two triangles over the whole viewport from four vertices, no vertex data: v_uv runs 0..1 across it.
+extern const std::string_view kFullScreenVertex;
 
 }  // namespace engine::render_detail::shaders

@@ -91,4 +91,45 @@ void GlSceneTarget::present(int windowWidth, int windowHeight) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void GlCameraImage::release() {
+    glDeleteFramebuffers(2, fbo_);
+    glDeleteTextures(2, colour_);
+    glDeleteRenderbuffers(1, &depth_);
+    fbo_[0] = fbo_[1] = colour_[0] = colour_[1] = depth_ = 0;
+    width_ = height_ = 0;
+}
+
+void GlCameraImage::makeColour(int index) {
+    glGenTextures(1, &colour_[index]);
+    glBindTexture(GL_TEXTURE_2D, colour_[index]);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Effects sample between pixels; past the edge they see the edge, not the other side.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &fbo_[index]);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_[index]);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_[index], 0);
+}
+
+void GlCameraImage::bindView(int width, int height) {
+    if (width != width_ || height != height_) {
+        release();
+        width_ = width;
+        height_ = height;
+        makeColour(0);
+        glGenRenderbuffers(1, &depth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_[0]);
+}
+
+void GlCameraImage::bindColour(int index) {
+    if (!fbo_[index]) makeColour(index);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_[index]);
+}
+
 }  // namespace engine::render_detail

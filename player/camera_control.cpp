@@ -13,6 +13,7 @@
 #include "player/fps_player.h"
 #include "player/fps_rigid_body_walker.h"
 #include "player/input_control.h"
+#include "player/player_character.h"
 #include "player/smooth_mouse_look.h"
 #include "player/world_recenter.h"
 
@@ -111,7 +112,6 @@ void CameraControl::onStart() {
     FPSPlayer* player = FPSPlayerComponent.get();
     link(IronsightsComponent, playerObj, "Ironsights", player ? player->IronsightsComponent : nullptr);
     if (!WorldRecenterComponent && playerObj) WorldRecenterComponent = playerObj->getComponent<WorldRecenter>();
-    link(PlayerCharacterComponent, playerObj, "PlayerCharacter", nullptr);
     link(PlayerWeaponsComponent, weaponObj, "PlayerWeapons", player ? player->PlayerWeaponsComponent : nullptr);
     link(GunSwayComponent, weaponObj, "GunSway", nullptr);
     connectPlayerSeams();

@@ -20,6 +20,7 @@ class CamAndWeapAnims;
 class FPSPlayer;
 class FPSRigidBodyWalker;
 class InputControl;
+class PlayerCharacter;
 class SmoothMouseLook;
 class WorldRecenter;
 
@@ -71,7 +72,7 @@ public:
     engine::Ref<engine::Component> PlayerWeaponsComponent;
     engine::Ref<engine::Component> GunSwayComponent;
     engine::Ref<WorldRecenter> WorldRecenterComponent;
-    engine::Ref<engine::Component> PlayerCharacterComponent;
+    engine::Ref<PlayerCharacter> PlayerCharacterComponent;
 
     // --- state
     engine::Vector3 targetPos;

@@ -13,6 +13,7 @@
 #include "player/fps_player.h"
 #include "player/fps_rigid_body_walker.h"
 #include "player/input_control.h"
+#include "player/player_character.h"
 #include "player/smooth_mouse_look.h"
 
 using engine::Quaternion;
@@ -103,7 +104,7 @@ void CameraControl::enterThirdPerson() {
 void CameraControl::finishReturnToFirstPerson() {
     smoothedDistance = zoomDistance = currentDistance = 0;
     distanceVelocity_ = 0;
-    camera_link::write(PlayerCharacterComponent, "tpswitchTime", Time::time());
+    if (PlayerCharacter* body = PlayerCharacterComponent.get()) body->tpswitchTime = Time::time();
     thirdPersonActive = false;
     tpSwitching = false;
     rotating = false;

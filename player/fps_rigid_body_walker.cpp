@@ -11,10 +11,12 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
+#include "platform/camera_effects/radial_blur.h"
 #include "player/camera_control.h"
 #include "player/fps_player.h"
 #include "player/input_control.h"
 #include "player/smooth_mouse_look.h"
+#include "player/volumes/footsteps.h"
 #include "weapons/play_audio_at_pos.h"
 
 ENGINE_REGISTER_COMPONENT(FPSRigidBodyWalker);
@@ -80,11 +82,6 @@ void FPSRigidBodyWalker::describe(engine::TypeBuilder<FPSRigidBodyWalker>& t) {
         .field("CameraObj", &W::CameraObj)
         .field("weaponObj", &W::weaponObj)
         .field("_MainCamera", &W::MainCamera_)
-        .field("dirtLand", &W::dirtLand)
-        .field("metalLand", &W::metalLand)
-        .field("woodLand", &W::woodLand)
-        .field("waterLand", &W::waterLand)
-        .field("stoneLand", &W::stoneLand)
         .field("jumpfx", &W::jumpfx)
         .field("gasp", &W::gasp)
         .field("catchBreath", &W::catchBreath)
@@ -107,11 +104,15 @@ void FPSRigidBodyWalker::onEnable() {
 void FPSRigidBodyWalker::onStart() {
     engine::Object& self = object();
     if (CameraObj) MouseLookComponent = CameraObj->getComponent<SmoothMouseLook>();
+    // The footsteps sit on the camera itself, which may be a child of the turned camera object.
+    if (CameraObj) FootstepsComponent = CameraObj->getComponentInChildren<Footsteps>();
+    if (FootstepsComponent && !FootstepsComponent->FPSWalkerComponent) FootstepsComponent->FPSWalkerComponent = this;
     FPSPlayerComponent = self.getComponent<FPSPlayer>();
     InputComponent = self.getComponent<InputControl>();
     if (MainCamera_) {
         CameraControlComponent = MainCamera_->object().getComponent<CameraControl>();
         CameraAnimationComponent = MainCamera_->object().getComponent<engine::Animation>();
+        RadialBlurComponent = MainCamera_->object().getComponent<platform::RadialBlur>();
     }
     if (CameraControlComponent) cameraSmoothSpeedAmt = CameraControlComponent->camSmoothSpeed;
     if (FPSPlayerComponent && !FPSPlayerComponent->FPSWalkerComponent) FPSPlayerComponent->FPSWalkerComponent = this;

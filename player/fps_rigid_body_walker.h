@@ -22,7 +22,12 @@ class Rigidbody;
 class SphereCollider;
 }  // namespace engine
 
+namespace platform {
+class RadialBlur;
+}
+
 class CameraControl;
+class Footsteps;
 class FPSPlayer;
 class InputControl;
 class SmoothMouseLook;
@@ -113,8 +118,6 @@ public:
     engine::Ref<engine::Object> weaponObj;
     engine::Ref<engine::Camera> MainCamera_;
 
-    // Landing sounds by the tag of the ground ("Dirt" also for ladders and untagged ground).
-    engine::AssetRef<engine::AudioClip> dirtLand, metalLand, woodLand, waterLand, stoneLand;
     // The player's voice: the jump, the gasp after a dive, catching breath after a long run.
     engine::AssetRef<engine::AudioClip> jumpfx, gasp, catchBreath;
 
@@ -152,6 +155,7 @@ public:
     bool staminaDepleted = false;
     bool breathFxState = false;
     bool climbing = false;
+    bool noClimbingSfx = false;  // climbing without the climbing footsteps (ledges, silent ladders)
     bool swimming = false;
     bool inWater = false;
     bool belowWater = false;
@@ -171,8 +175,10 @@ public:
     bool capsuleTooSteep = false;
     float playerHeightMod = 0;
     engine::Vector3 eyePos;
-    // Whether the radial blur of the main camera should show (exactly while a sprint is requested).
+    // Whether the radial blur of the main camera should show (exactly while a sprint is requested), and
+    // that blur, fetched from the main camera's object on start (none: skipped). It is only switched on and off.
     bool radialBlurActive = false;
+    engine::Ref<platform::RadialBlur> RadialBlurComponent;
     // The crosshair scale, grown while sprinting.
     float CrossScale_ = 0.6f;
 
@@ -185,6 +191,8 @@ public:
     engine::Ref<SmoothMouseLook> MouseLookComponent;
     engine::Ref<CameraControl> CameraControlComponent;
     engine::Ref<engine::Animation> CameraAnimationComponent;
+    // The landing clips by ground come from here; no footstep component, no landing sound.
+    engine::Ref<Footsteps> FootstepsComponent;
 
     // --- internal values, kept public for the tests and the developer menu
     float capsuleCheckRadius = 0.45f;
@@ -256,9 +264,8 @@ private:
     void applyMoveForce(const InputControl& input);
     void applyGravity(const InputControl& input);
     bool swimBottomBelow() const;
+    // Riding is parenting: the physics service moves a body whose parent was moved.
     void attachTo(engine::Object& platform);
-    // The body is simulated on its own, so the walker matches the platform's motion in its velocity target.
-    void trackPlatform(float dt);
     void detachFromPlatform();
     bool contactBelowFeet(const engine::Vector3& point) const;
     float capsuleBottom() const;
@@ -275,6 +282,4 @@ private:
     engine::Vector3 velocity_;
     float leanVelocity_ = 0;
     engine::Ref<engine::Object> platform_;
-    engine::Vector3 platformLastPos_;
-    engine::Vector3 platformVelocity_;
 };

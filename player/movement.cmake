@@ -9,3 +9,5 @@ target_sources(game_player PRIVATE
 target_sources(game_player PRIVATE world_recenter.cpp)
 # Landing and voice sounds go through the shared one-shot pool; the camera's jump and landing are clips.
 target_link_libraries(game_player PUBLIC game_weapons engine_animation)
+# The sprint switches the main camera's radial blur.
+target_link_libraries(game_player PUBLIC platform_camera_effects)

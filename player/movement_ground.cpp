@@ -14,6 +14,7 @@
 #include "player/fps_rigid_body_walker.h"
 #include "player/input_control.h"
 #include "player/smooth_mouse_look.h"
+#include "player/volumes/footsteps.h"
 
 using engine::Time;
 using engine::Vector3;
@@ -128,17 +129,19 @@ void FPSRigidBodyWalker::checkGround() {
     else if (Time::time() - lastStepTime > 0.3f)
         grounded = false;
 
+    const Footsteps* steps = FootstepsComponent.get();
+    if (!steps) return;
     const engine::AssetRef<engine::AudioClip>* clip = nullptr;
     if (climbing) {
-        clip = &dirtLand;
+        clip = &steps->dirtLand;
     } else if (hitGround && !inWater && !swimming) {
         const engine::Object* ground = hit.object();
-        clip = !ground                       ? &dirtLand
-               : ground->compareTag("Water") ? &waterLand
-               : ground->compareTag("Metal") ? &metalLand
-               : ground->compareTag("Wood")  ? &woodLand
-               : ground->compareTag("Stone") ? &stoneLand
-                                             : &dirtLand;
+        clip = !ground                       ? &steps->dirtLand
+               : ground->compareTag("Water") ? &steps->waterLand
+               : ground->compareTag("Metal") ? &steps->metalLand
+               : ground->compareTag("Wood")  ? &steps->woodLand
+               : ground->compareTag("Stone") ? &steps->stoneLand
+                                             : &steps->dirtLand;
     }
     if (clip && *clip) landfx = *clip;
 }
@@ -150,6 +153,12 @@ void FPSRigidBodyWalker::checkSlope() {
                                   engine::QueryTriggers::Ignore)) {
         rayTooSteep = false;
         return;
+    }
+    // Levels have no terrain object, so the footsteps always go by the ground's tag.
+    if (FootstepsComponent) {
+        const engine::Object* ground = rayHit.object();
+        FootstepsComponent->materialType = ground ? ground->tag() : std::string();
+        FootstepsComponent->onTerrain = false;
     }
     if (Vector3::angle(rayHit.normal, worldUp_) <= static_cast<float>(slopeLimit) || inWater) {
         rayTooSteep = false;
@@ -179,7 +188,7 @@ void FPSRigidBodyWalker::applyMoveForce(const InputControl& input) {
                     factor;
     if (capsuleTooSteep && rayTooSteep && !climbing && !swimming) return;
     const float maxChange = static_cast<float>(maxVelocityChange);
-    velocityChange = moveDirection + platformVelocity_ - velocity_;
+    velocityChange = moveDirection - velocity_;
     velocityChange.x = mathf::clamp(velocityChange.x, -maxChange, maxChange);
     velocityChange.z = mathf::clamp(velocityChange.z, -maxChange, maxChange);
     velocityChange.y = 0;  // bounded by jumpSpeed, then replaced: only ladders move the body vertically here

@@ -11,6 +11,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "platform/camera_effects/radial_blur.h"
 #include "player/camera_control.h"
 #include "player/fps_player.h"
 #include "player/fps_rigid_body_walker.h"
@@ -32,7 +33,6 @@ void FPSRigidBodyWalker::onFixedUpdate() {
     const float dt = Time::deltaTime();
     const float pitch = currentPitch();
     updateStepProbes();
-    trackPlatform(dt);
 
     if (hitPoints() > 1)
         readMoveInput(input, pitch, dt);
@@ -168,6 +168,7 @@ void FPSRigidBodyWalker::updateSprint(const InputControl& input) {
         cancelSprint = true;
     }
     radialBlurActive = sprintActive;
+    if (RadialBlurComponent) RadialBlurComponent->setEnabled(sprintActive);
 
     if (limitedSprint && staminaForSprintAmt <= 0 && !breathFxState && catchBreathSound && catchBreath) {
         playClip(catchBreath, 1);

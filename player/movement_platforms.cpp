@@ -1,7 +1,6 @@
 // Contacts of the player's body: riding moving platforms and elevators, and the
 // capsule's own steepness test against what it touches.
 #include <algorithm>
-#include <string_view>
 
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
@@ -9,18 +8,15 @@
 #include "engine/render/camera.h"
 #include "player/fps_player.h"
 #include "player/fps_rigid_body_walker.h"
+#include "player/volumes/moving_elevator.h"
+#include "player/volumes/moving_platform.h"
 
 using engine::Vector3;
 
 namespace {
 
-// The platform components come with the world's volumes; the walker only needs to know one is there.
 bool carriesPlayer(const engine::Object& other) {
-    for (const auto& c : other.components()) {
-        const std::string_view name = c->type().name;
-        if (name == "MovingPlatform" || name == "MovingElevator") return true;
-    }
-    return false;
+    return other.getComponent<MovingPlatform>() || other.getComponent<MovingElevator>();
 }
 
 }  // namespace
@@ -62,16 +58,6 @@ void FPSRigidBodyWalker::onCollisionExit(const engine::Collision& collision) {
     lowpos = transform().position().y;
 }
 
-void FPSRigidBodyWalker::trackPlatform(float dt) {
-    if (!playerParented || !platform_ || dt <= 0) {
-        platformVelocity_ = Vector3::zero();
-        return;
-    }
-    const Vector3 now = platform_->transform().position();
-    platformVelocity_ = (now - platformLastPos_) / dt;
-    platformLastPos_ = now;
-}
-
 void FPSRigidBodyWalker::attachTo(engine::Object& platform) {
     engine::Transform& carrier = platform.transform();
     transform().setParent(&carrier);
@@ -80,8 +66,6 @@ void FPSRigidBodyWalker::attachTo(engine::Object& platform) {
         CameraObj->transform().setLocalScale(Vector3::one());
     }
     platform_ = &platform;
-    platformLastPos_ = carrier.position();
-    platformVelocity_ = Vector3::zero();
     playerParented = parentState = true;
 }
 
@@ -94,6 +78,5 @@ void FPSRigidBodyWalker::detachFromPlatform() {
         CameraObj->transform().setLocalScale(Vector3::one());
     }
     platform_.reset();
-    platformVelocity_ = Vector3::zero();
     playerParented = false;
 }

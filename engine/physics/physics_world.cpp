@@ -171,6 +171,13 @@ void PhysicsWorld::Impl::step(float dt) {
 }
 
 void PhysicsWorld::Impl::pushTransforms() {
+    // Kinematic moves first: a body riding one as its child must see the move whatever the body order.
+    for (Rigidbody* rb : bodies) {
+        BodyState& s = *rb->state_;
+        if (!s.hasMove) continue;
+        s.hasMove = false;
+        rb->transform().setPositionAndRotation(fromBt(s.move.getOrigin()), fromBt(s.move.getRotation()));
+    }
     for (Rigidbody* rb : bodies) {
         BodyState& s = *rb->state_;
         btRigidBody& body = *s.body;
@@ -179,10 +186,6 @@ void PhysicsWorld::Impl::pushTransforms() {
             refilter(body);
         }
         Transform& t = rb->transform();
-        if (s.hasMove) {
-            s.hasMove = false;
-            t.setPositionAndRotation(fromBt(s.move.getOrigin()), fromBt(s.move.getRotation()));
-        }
         if (!t.hasChanged()) continue;
         // Kinematic bodies keep their previous pose as the interpolation start: Bullet turns the
         // difference into a velocity, so friction carries what rests on them.

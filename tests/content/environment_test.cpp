@@ -1,6 +1,6 @@
 // The two environment scenes as the gameplay level loads them: they load cleanly, a soldier can walk
 // from every spawn point to every other and into every room, spawn points stand on ground, and every
-// collider is level geometry with a surface the impact and footstep sounds know.
+// collider is level geometry with a surface the impact and footstep sounds know, or a volume that acts.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +14,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -21,6 +22,8 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "player/volumes/moving_elevator.h"
+#include "player/volumes/moving_platform.h"
 #include "tests/support/headless_world.h"
 
 namespace {
@@ -114,15 +117,36 @@ TEST_P(EnvironmentScene, LoadsWithEveryMaterialAndTheLightOfAScene) {
     EXPECT_NE(engine::RenderSettings::skybox(), nullptr);
 }
 
+// A trigger is a volume that acts on what enters it (a ladder, water): some component of its object listens.
+bool actsOnWhatEnters(const engine::Object& o) {
+    for (const auto& c : o.components())
+        if (c->type().hooks & engine::HookTrigger) return true;
+    return false;
+}
+
+// Lifts and sliding plates ride kinematic bodies that their mover (on them or the part they hang from) drives.
+bool staticOrMovedByTheLevel(const engine::Collider& c) {
+    const engine::Rigidbody* body = c.attachedRigidbody();
+    if (!body) return true;
+    if (!body->isKinematic()) return false;
+    for (const engine::Transform* t = &body->transform(); t; t = t->parent())
+        if (t->object().getComponent<MovingPlatform>() || t->object().getComponent<MovingElevator>()) return true;
+    return false;
+}
+
 TEST_P(EnvironmentScene, CollidersAreStaticLevelGeometryWithAKnownSurface) {
     const auto colliders = w.world().findAll<engine::Collider>(true);
     ASSERT_FALSE(colliders.empty());
     for (const engine::Collider* c : colliders) {
         const engine::Object& o = c->object();
+        if (c->isTrigger()) {
+            EXPECT_TRUE(actsOnWhatEnters(o)) << o.name() << " is a trigger nothing listens to";
+            EXPECT_TRUE(staticOrMovedByTheLevel(*c)) << o.name();
+            continue;
+        }
         EXPECT_TRUE(kSurfaces.count(o.tag())) << o.name() << " has tag '" << o.tag() << "'";
         EXPECT_EQ(o.layer(), 0) << o.name();
-        EXPECT_FALSE(c->isTrigger()) << o.name();
-        EXPECT_EQ(c->attachedRigidbody(), nullptr) << o.name();
+        EXPECT_TRUE(staticOrMovedByTheLevel(*c)) << o.name() << " is a loose body in the level";
     }
 }
 

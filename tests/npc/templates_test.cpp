@@ -66,7 +66,10 @@ TEST_F(Templates, TheWoodlandSoldierIsAKinematicJointedRagdoll) {
 
 TEST_F(Templates, TheDesertSoldierLeavesADeadBodyWithTheSameParts) {
     engine::Object& soldier = spawnSoldier("Soldiers/SoldierDesert");
-    EXPECT_TRUE(damage(soldier).bodies.empty());
+    // One kinematic body for the whole soldier, so hazards see its parts: no ragdoll, a dead body instead.
+    ASSERT_EQ(damage(soldier).bodies.size(), 1u);
+    EXPECT_EQ(&damage(soldier).bodies.front()->object(), &soldier);
+    EXPECT_TRUE(damage(soldier).bodies.front()->isKinematic());
     ASSERT_TRUE(damage(soldier).deadReplacement);
     engine::Object* corpse = engine::spawn(damage(soldier).deadReplacement, {}, {});
     ASSERT_NE(corpse, nullptr);

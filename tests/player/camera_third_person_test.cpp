@@ -7,6 +7,7 @@
 
 #include "engine/input/input.h"
 #include "engine/math/mathf.h"
+#include "player/player_character.h"
 #include "tests/player/camera_fixture.h"
 
 namespace camera_test {
@@ -14,14 +15,6 @@ namespace {
 
 using engine::Input;
 using engine::Vector3;
-
-// Stands in for the body model: the time the view last came back to first person.
-class BodyStandIn : public engine::Component {
-public:
-    static void describe(engine::TypeBuilder<BodyStandIn>& t) { t.field("tpswitchTime", &BodyStandIn::tpswitchTime); }
-    float tpswitchTime = -1;
-};
-ENGINE_REGISTER_COMPONENT(BodyStandIn);
 
 // Stands in for the weapon sway, which sits out the third-person view.
 class SwayStandIn : public engine::Component {
@@ -101,7 +94,7 @@ TEST(ThirdPerson, TheCameraStaysOnThePlayersSideOfAWall) {
 
 TEST(ThirdPerson, AShortPressGlidesBackIntoFirstPersonWithTheLookCarriedOver) {
     CameraRig rig(RigOptions()
-                      .objects(R"({"id": "body", "name": "Body", "components": [{"type": "BodyStandIn"}]},
+                      .objects(R"({"id": "body", "name": "Body", "components": [{"type": "PlayerCharacter"}]},
                                   {"id": "sway", "name": "Sway", "components": [{"type": "SwayStandIn"}]})")
                       .camera(R"(, "PlayerCharacterComponent": "body", "GunSwayComponent": "sway")"));
     auto* sway = rig.world.find("Sway")->getComponent<SwayStandIn>();
@@ -119,7 +112,7 @@ TEST(ThirdPerson, AShortPressGlidesBackIntoFirstPersonWithTheLookCarriedOver) {
     EXPECT_FALSE(rig.camera->thirdPersonActive);
     EXPECT_FALSE(rig.camera->tpState);
     EXPECT_FALSE(rig.look->thirdPerson);
-    EXPECT_GT(rig.world.find("Body")->getComponent<BodyStandIn>()->tpswitchTime, 0);
+    EXPECT_GT(rig.world.find("Body")->getComponent<PlayerCharacter>()->tpswitchTime, 0);
     EXPECT_TRUE(sway->enabled());
     EXPECT_FLOAT_EQ(sway->localSide, 0);
     EXPECT_FLOAT_EQ(sway->localRaise, 0);

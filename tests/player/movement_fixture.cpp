@@ -29,6 +29,7 @@ public:
 void linkTypesLoadedByName() {
     [[maybe_unused]] volatile auto box = &engine::BoxCollider::setSize;
     [[maybe_unused]] volatile auto capsule = &engine::CapsuleCollider::setHeight;
+    [[maybe_unused]] volatile auto steps = &Footsteps::describe;
 }
 
 std::string vec(engine::Vector3 v) {
@@ -60,7 +61,8 @@ void MovementFixture::build(engine::Vector3 feet, std::string_view walkerFields,
          "components": [{"type": "BoxCollider", "size": [400, 1, 400]}]},
         {"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": )" +
                         vec(centre + engine::Vector3{0, 0.89f, 0}) + R"(,
-         "components": [{"type": "Camera"}]},
+         "components": [{"type": "Camera"})" +
+                        cameraComponents + R"(]},
         {"id": "player", "name": "Player", "tag": "Player", "layer": 11, "position": )" +
                         vec(centre) + R"(, "components": [
             {"type": "Rigidbody", "mass": 80, "sleepThreshold": 0},
@@ -78,6 +80,7 @@ void MovementFixture::build(engine::Vector3 feet, std::string_view walkerFields,
     walker = playerObject.getComponent<FPSRigidBodyWalker>();
     player = playerObject.getComponent<FPSPlayer>();
     body = playerObject.getComponent<engine::Rigidbody>();
+    footsteps = object("Main Camera").getComponent<Footsteps>();
     ASSERT_NE(walker, nullptr);
     object("Main Camera").addComponent<StanceCamera>()->walker = walker;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A walking player in the headless game world: a rigid body with a capsule on
-// layer 11, the input, the player's condition and the walker, and a camera whose
-// height follows the walker's stance target at once. The ground is a wide slab
-// whose top is y = 0; `extraObjects` add level geometry to the scene.
+// layer 11, the input, the player's condition and the walker, and a camera with
+// the footsteps whose height follows the walker's stance target at once. The
+// ground is a wide slab whose top is y = 0; `extraObjects` add level geometry.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "engine/physics/rigidbody.h"
 #include "player/fps_player.h"
 #include "player/fps_rigid_body_walker.h"
+#include "player/volumes/footsteps.h"
 #include "tests/support/game_world.h"
 
 namespace movement_test {
@@ -45,8 +46,12 @@ protected:
     engine::Vector3 position() const;
     engine::Object& object(std::string_view name);
 
+    // The camera's components after its Camera, spliced into the scene by build(); set before it.
+    std::string cameraComponents = R"(, {"type": "Footsteps"})";
+
     testing_support::GameWorld world;
     FPSRigidBodyWalker* walker = nullptr;
+    Footsteps* footsteps = nullptr;  // null when cameraComponents has none
     FPSPlayer* player = nullptr;
     engine::Rigidbody* body = nullptr;
 };

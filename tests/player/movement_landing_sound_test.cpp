@@ -24,10 +24,10 @@ TEST_P(LandingSound, ChosenByTheGroundTag) {
                              R"(", "position": [0, 0.05, 0], "components": [
         {"type": "BoxCollider", "size": [4, 0.1, 4]}]})";
     build({0, 0.5f, 0}, "", slab);
-    walker->dirtLand = clip("dirt");
-    walker->woodLand = clip("wood");
-    walker->waterLand = clip("water");
-    walker->stoneLand = clip("stone");
+    footsteps->dirtLand = clip("dirt");
+    footsteps->woodLand = clip("wood");
+    footsteps->waterLand = clip("water");
+    footsteps->stoneLand = clip("stone");
     // metalLand stays unset
     seconds(0.5);
     ASSERT_TRUE(walker->grounded);
@@ -42,8 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Movement, LandingSound,
 TEST_F(LandingSound, LaddersAndWaterOverrideTheGround) {
     build({0, 0.1f, 0}, "", R"({"name": "Deck", "tag": "Wood", "position": [0, 0.05, 0], "components": [
         {"type": "BoxCollider", "size": [4, 0.1, 4]}]})");
-    walker->dirtLand = clip("dirt");
-    walker->woodLand = clip("wood");
+    footsteps->dirtLand = clip("dirt");
+    footsteps->woodLand = clip("wood");
     walker->landfx = clip("previous");
     walker->swimming = walker->inWater = true;
     seconds(0.3);
@@ -52,6 +52,15 @@ TEST_F(LandingSound, LaddersAndWaterOverrideTheGround) {
     walker->climbing = true;
     seconds(0.1);
     EXPECT_EQ(walker->landfx.path, "dirt") << "ladders land like dirt";
+}
+
+TEST_F(LandingSound, NoneWithoutTheFootstepComponent) {
+    cameraComponents = "";
+    build({0, 3, 0});
+    ASSERT_EQ(footsteps, nullptr);
+    seconds(1.5);
+    ASSERT_TRUE(walker->grounded) << "the fall has landed";
+    EXPECT_FALSE(walker->landfx);
 }
 
 }  // namespace

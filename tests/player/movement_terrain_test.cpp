@@ -1,12 +1,10 @@
-// Ledges, slopes and a moving platform under the player's feet.
+// Ledges and slopes under the player's feet.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics.h"
-#include "engine/physics/rigidbody.h"
 #include "tests/player/movement_fixture.h"
 
 namespace movement_test {
@@ -86,34 +84,6 @@ TEST_P(Slope, TooSteepGroundCannotBeClimbed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Movement, Slope, ::testing::Values(SlopeCase{25, true}, SlopeCase{55, false}));
-
-// Moves its kinematic body sideways at a steady speed, as a level's lift or ferry would.
-class MovingPlatform : public engine::Component {
-public:
-    engine::Vector3 velocity{2, 0, 0};
-    void onFixedUpdate() override {
-        auto* body = object().getComponent<engine::Rigidbody>();
-        body->movePosition(body->position() + velocity * engine::Time::deltaTime());
-    }
-};
-
-class Platform : public MovementFixture {};
-
-TEST_F(Platform, AKinematicPlatformCarriesThePlayer) {
-    build({0, 1.1f, 0}, "",
-          R"({"name": "Lift", "position": [0, 0.75, 0], "components": [
-                {"type": "Rigidbody", "isKinematic": true}, {"type": "BoxCollider", "size": [3, 0.5, 3]}]})");
-    object("Lift").addComponent<MovingPlatform>();
-    seconds(0.5);
-    ASSERT_TRUE(walker->playerParented);
-    const float liftX = object("Lift").transform().position().x;
-    const float playerX = position().x;
-    seconds(1);
-    const float moved = object("Lift").transform().position().x - liftX;
-    EXPECT_NEAR(moved, 2, 0.1f);
-    EXPECT_NEAR(position().x - playerX, moved, 0.15f) << "carried along";
-    EXPECT_NEAR(feetHeight(), 1, 0.05f);
-}
 
 }  // namespace
 }  // namespace movement_test

@@ -32,6 +32,9 @@ std::vector<SoundEntry> build() {
     all.push_back({"gameplay_ambience", -14, Role::Loop, 10, 30, 1, [](Rng& rng) {
                        return Sound{gameplayAmbience(rng), {}};
                    }});
+    all.push_back({"underwater_ambience", -16, Role::Loop, 10, 30, 1, [](Rng& rng) {
+                       return Sound{underwaterAmbience(rng), {}};
+                   }});
 
     const std::vector<std::pair<std::string, Gun>> guns = {{"shot_pistol", Gun::Pistol},
                                                            {"shot_rifle", Gun::Rifle},

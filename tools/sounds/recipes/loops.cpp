@@ -1,4 +1,4 @@
-// The menu music and the outdoor bed: both wrap without a seam.
+// The menu music, the outdoor bed and the sound under water: all wrap without a seam.
 #include <array>
 #include <cmath>
 
@@ -158,6 +158,34 @@ Samples gameplayAmbience(Rng& rng) {
     }
     foldLoop(wind, loop);
     return wind;
+}
+
+Samples underwaterAmbience(Rng& rng) {
+    // Muffled water: a dark bed swelling slowly, a low band sloshing round 260 Hz, and bubble trains rising now
+    // and then. The bed's modulations repeat exactly once per loop and its overlap is cross-faded onto its start;
+    // the bubbles are placed afterwards and wrap.
+    constexpr double kLoop = 12.0, kOverlap = 2.0;
+    const auto wave = [](double t, double cycles, double phase) {
+        return std::sin(2 * kPi * (cycles * t / kLoop + phase));
+    };
+    Samples bed = brownNoise(kLoop + kOverlap, rng);
+    lowpass(bed, 320);
+    applyEnvelope(bed, [&](double t) { return 0.75 + 0.15 * wave(t, 1, 0.2) + 0.08 * wave(t, 3, 0.55); });
+    Samples slosh = pinkNoise(kLoop + kOverlap, rng);
+    sweep(
+        slosh, FilterKind::Bandpass, [&](double t) { return 260 + 90 * wave(t, 2, 0) + 40 * wave(t, 5, 0.4); }, 1.5);
+    applyEnvelope(slosh, [&](double t) { return 0.35 + 0.2 * wave(t, 2, 0.3); });
+    mixInto(bed, slosh, 0.0, 0.5);
+    const std::size_t loop = toFrames(kLoop);
+    crossfadeLoop(bed, loop);
+
+    for (double at : {0.8, 3.9, 6.1, 9.4, 11.3}) {
+        Samples train = bubbles(0.7, static_cast<int>(rng.range(5, 10)), 250, 700, rng);
+        lowpass(train, 1200);
+        mixInto(bed, train, at, 0.25);
+    }
+    foldLoop(bed, loop);
+    return bed;
 }
 
 }  // namespace snd

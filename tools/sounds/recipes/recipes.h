@@ -47,5 +47,6 @@ Samples heartbeat(Rng& rng);
 // Loops
 Sound menuMusic(Rng& rng);
 Samples gameplayAmbience(Rng& rng);
+Samples underwaterAmbience(Rng& rng);
 
 }  // namespace snd

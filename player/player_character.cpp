@@ -1,0 +1,152 @@
+#include "player/player_character.h"
+
+#include <cmath>
+
+#include "engine/animation/animator.h"
+#include "engine/core/object.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "player/camera_control.h"
+#include "player/fps_player.h"
+#include "player/fps_rigid_body_walker.h"
+
+using engine::Time;
+using engine::Vector3;
+
+ENGINE_REGISTER_COMPONENT(PlayerCharacter);
+
+namespace {
+
+void setLayerBelow(engine::Object& root, int layer) {
+    root.setLayer(layer);
+    for (engine::Transform* child : root.transform().children()) setLayerBelow(child->object(), layer);
+}
+
+}  // namespace
+
+void PlayerCharacter::describe(engine::TypeBuilder<PlayerCharacter>& t) {
+    t.field("playerObj", &PlayerCharacter::playerObj)
+        .field("_MainCamera", &PlayerCharacter::MainCamera_)
+        .field("thirdPersonModel", &PlayerCharacter::thirdPersonModel)
+        .field("firstPersonLegs", &PlayerCharacter::firstPersonLegs)
+        .field("PlayerModelAnim", &PlayerCharacter::PlayerModelAnim)
+        .field("LegsAnim", &PlayerCharacter::LegsAnim)
+        .field("shownLayer", &PlayerCharacter::shownLayer)
+        .field("turnSpeed", &PlayerCharacter::turnSpeed)
+        .field("legsShowDelay", &PlayerCharacter::legsShowDelay)
+        .field("swimBlendTime", &PlayerCharacter::swimBlendTime)
+        .field("proneTime", &PlayerCharacter::proneTime)
+        .executionOrder(kExecutionOrder);
+}
+
+void PlayerCharacter::onStart() {
+    FPSPlayer* player = nullptr;
+    if (!playerObj) {
+        player = object().getComponentInParent<FPSPlayer>();
+        if (!player) player = FPSPlayer::Instance_.get();
+        if (player) playerObj = &player->object();
+    }
+    if (playerObj) {
+        if (!player) player = playerObj->getComponent<FPSPlayer>();
+        FPSWalkerComponent = playerObj->getComponent<FPSRigidBodyWalker>();
+        bodyYaw = playerObj->transform().eulerAngles().y;
+    }
+    if (!MainCamera_ && player) MainCamera_ = player->MainCamera_;
+    if (!MainCamera_) MainCamera_ = engine::Camera::main();
+    if (engine::Camera* camera = MainCamera_.get()) {
+        camera->setCullingMask(camera->cullingMask() & ~(1 << kHiddenLayer));
+        CameraControlComponent = camera->object().getComponent<CameraControl>();
+    }
+    // The camera tells the body when the view comes back to first person.
+    if (CameraControlComponent && !CameraControlComponent->PlayerCharacterComponent)
+        CameraControlComponent->PlayerCharacterComponent = this;
+    place();
+    applyView(true);
+}
+
+BodyMoveState PlayerCharacter::moveState() const {
+    const FPSRigidBodyWalker* w = FPSWalkerComponent.get();
+    if (!w) return BodyMoveState::Ground;
+    if (w->climbing) return BodyMoveState::Climb;
+    if (w->swimming) return BodyMoveState::Swim;
+    if (!w->grounded) return BodyMoveState::Airborne;
+    if (w->prone) return BodyMoveState::Prone;
+    if (w->crouched) return BodyMoveState::Crouch;
+    // A sprint only asked for (sprintActive) is not yet a run.
+    if (w->canRun && w->moving) return BodyMoveState::Sprint;
+    return BodyMoveState::Ground;
+}
+
+void PlayerCharacter::onUpdate() { setParameters(); }
+
+void PlayerCharacter::setParameters() {
+    const FPSRigidBodyWalker* w = FPSWalkerComponent.get();
+    const float dt = Time::deltaTime();
+    const BodyMoveState state = moveState();
+
+    Vector3 velocity;
+    if (w && w->RigidbodyComponent) velocity = w->RigidbodyComponent->velocity();
+    velocity.y = 0;
+    const float speed = velocity.magnitude();
+    const engine::Transform& facing = transform();
+    const float forward = Vector3::dot(velocity, facing.forward());
+    const float sideways = Vector3::dot(velocity, facing.right());
+    const bool still = speed < kStillSpeed;
+
+    const auto ease = [dt](float value, bool on, float seconds) {
+        return seconds > 0 ? engine::mathf::moveTowards(value, on ? 1.0f : 0.0f, dt / seconds) : (on ? 1.0f : 0.0f);
+    };
+    swimBlend = ease(swimBlend, state == BodyMoveState::Swim, swimBlendTime);
+    proneTransition = ease(proneTransition, state == BodyMoveState::Prone, proneTime);
+
+    const float moveX = w ? w->inputXSmoothed : 0.0f;
+    const float moveY = w ? w->inputYSmoothed : 0.0f;
+    const float strafe = still ? 0.0f : sideways / speed;
+    const float direction = still ? 0.0f : std::atan2(sideways, forward) * engine::mathf::rad2Deg;
+
+    for (engine::Animator* animator : {PlayerModelAnim.get(), LegsAnim.get()}) {
+        if (!animator) continue;
+        animator->setFloat("MoveX", moveX);
+        animator->setFloat("MoveY", moveY);
+        animator->setFloat("Speed", speed);
+        animator->setFloat("ForwardSpeed", forward);
+        animator->setFloat("StrafeAmt", strafe);
+        animator->setFloat("MoveDir", direction);
+        animator->setInteger("MoveState", static_cast<int>(state));
+        animator->setFloat("SwimBlend", swimBlend);
+        animator->setFloat("ProneTransition", proneTransition);
+        animator->setInteger("WeaponType", weaponType);
+        animator->setInteger("ArmsState", armsState);
+    }
+}
+
+void PlayerCharacter::onLateUpdate() {
+    place();
+    applyView(false);
+}
+
+// The feet stand on the bottom of the player's capsule; the body turns after the player's yaw.
+void PlayerCharacter::place() {
+    if (!playerObj) return;
+    const engine::Transform& player = playerObj->transform();
+    Vector3 feet = player.position();
+    if (const FPSRigidBodyWalker* w = FPSWalkerComponent.get(); w && w->capsule)
+        feet.y += w->capsule->center().y - w->capsule->height() * 0.5f;
+    bodyYaw = engine::mathf::lerpAngle(bodyYaw, player.eulerAngles().y, turnSpeed * Time::deltaTime());
+    transform().setPosition(feet);
+    transform().setRotation(engine::Quaternion::euler(0, bodyYaw, 0));
+}
+
+void PlayerCharacter::applyView(bool force) {
+    const bool thirdPerson = CameraControlComponent && CameraControlComponent->thirdPersonActive;
+    const bool legs = !thirdPerson && Time::time() - tpswitchTime >= legsShowDelay;
+    if (!force && thirdPerson == thirdPersonShown && legs == legsShown) return;
+    thirdPersonShown = thirdPerson;
+    legsShown = legs;
+    // The carried-weapon models will follow thirdPersonShown here.
+    if (thirdPersonModel) setLayerBelow(*thirdPersonModel, thirdPerson ? shownLayer : kHiddenLayer);
+    if (firstPersonLegs) setLayerBelow(*firstPersonLegs, legs ? shownLayer : kHiddenLayer);
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The player's visible body: the first-person legs seen when looking down, the
+// third-person character shown while the camera orbits, and the animation
+// controllers both run. Every frame the controllers' parameters follow the
+// movement state and the body stands at the player's feet, turned with its yaw.
+//
+// Controller parameters, as the body controllers name them:
+//   "MoveX", "MoveY"   the walker's smoothed move input, -1 ... 1 (right, forward)
+//   "Speed"            horizontal ground speed, m/s (also the rate of the gait clips)
+//   "ForwardSpeed"     speed along the body's facing, m/s; negative walking backward
+//   "StrafeAmt"        sideways share of the motion, -1 (left) ... 1 (right); 0 standing still
+//   "MoveDir"          direction of travel against the facing, degrees: 0 forward, 90 right, +-180 back
+//   "MoveState"        BodyMoveState below
+//   "SwimBlend"        0 ... 1, eases in while swimming and out after
+//   "ProneTransition"  0 ... 1, how far lying down has got (0 standing, 1 lying)
+//   "WeaponType", "ArmsState"  copied from weaponType and armsState
+#include "engine/core/component.h"
+#include "engine/core/field.h"
+#include "engine/core/ref.h"
+#include "engine/math/mathf.h"
+
+namespace engine {
+class Animator;
+class Camera;
+class Object;
+}  // namespace engine
+
+class CameraControl;
+class FPSRigidBodyWalker;
+
+// What the body is doing, the first that applies from the top: climbing, swimming, off the ground, lying,
+// crouching, running, else standing or walking.
+enum class BodyMoveState { Ground = 0, Sprint = 1, Crouch = 2, Prone = 3, Swim = 4, Climb = 5, Airborne = 6 };
+
+class PlayerCharacter : public engine::Component {
+public:
+    // Its late step follows the camera's, which decides the view of the frame.
+    static constexpr int kExecutionOrder = 100;
+    // Where hidden body parts go: no camera of the player draws it, but the parts still cast shadows.
+    static constexpr int kHiddenLayer = 21;
+    // Slower than this the body stands.
+    static constexpr float kStillSpeed = 0.1f;
+
+    static void describe(engine::TypeBuilder<PlayerCharacter>& t);
+    void onStart() override;
+    void onUpdate() override;
+    void onLateUpdate() override;
+
+    BodyMoveState moveState() const;
+
+    // --- settings
+    // The player's body (nearest player above, else the player singleton); its camera (the player's).
+    engine::Ref<engine::Object> playerObj;
+    engine::Ref<engine::Camera> MainCamera_;
+    engine::Ref<engine::Object> thirdPersonModel;
+    engine::Ref<engine::Object> firstPersonLegs;
+    engine::Ref<engine::Animator> PlayerModelAnim;
+    engine::Ref<engine::Animator> LegsAnim;
+    // The layer of shown parts.
+    int shownLayer = 11;
+    // How fast the body turns after the player's yaw, per second (share of the remaining angle).
+    float turnSpeed = 12;
+    // Back in first person, the legs wait this long so the camera has settled into the head.
+    float legsShowDelay = 0.3f;
+    // Seconds to ease the swimming pose in or out.
+    float swimBlendTime = 0.4f;
+    // Seconds to lie down or get up.
+    float proneTime = 0.6f;
+
+    // The weapon in hand and the pose of the arms, 0 with empty hands. The weapons set them; they
+    // are also where the carried-weapon models of the weapon in hand will be chosen.
+    int weaponType = 0;
+    int armsState = 0;
+
+    // --- state
+    // When the view last came back to first person (set by the camera); never at first.
+    float tpswitchTime = -engine::mathf::infinity;
+    bool thirdPersonShown = false;
+    bool legsShown = false;
+    float bodyYaw = 0;
+    float swimBlend = 0;
+    float proneTransition = 0;
+
+    engine::Ref<FPSRigidBodyWalker> FPSWalkerComponent;
+    engine::Ref<CameraControl> CameraControlComponent;
+
+private:
+    void setParameters();
+    void place();
+    void applyView(bool force);
+
+    bool viewApplied_ = false;
+};

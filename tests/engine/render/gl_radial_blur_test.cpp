@@ -22,8 +22,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "platform/camera_effects/radial_blur.h"
-#include "tests/engine/render/gl_image.h"
-#include "tests/support/headless_world.h"
+#include "tests/engine/render/gl_fixture.h"
 
 namespace render_test {
 namespace {
@@ -31,7 +30,6 @@ namespace {
 constexpr int kWidth = 480;
 constexpr int kHeight = 270;
 const std::filesystem::path kReference = std::filesystem::path(FPS_RENDER_TEST_DIR) / "reference" / "radial_blur.png";
-const std::filesystem::path kOutput = FPS_RENDER_TEST_OUTPUT_DIR;
 
 // Black and white vertical stripes, 8 texels each.
 std::shared_ptr<engine::Texture> stripes() {
@@ -103,20 +101,12 @@ void main() { o_color = vec4(texture(u_source, v_uv).r * u_keep, 0.0, 0.0, 1.0);
     }
 };
 
-class GlRadialBlur : public ::testing::Test {
+class GlRadialBlur : public GlFixture {
 protected:
     void SetUp() override {
         [[maybe_unused]] volatile auto keep = &platform::RadialBlur::describe;
-        std::string error;
-        window = engine::Window::open({"blur test", kWidth, kHeight, false, false}, error);
-        ASSERT_TRUE(window) << error;
-        renderer = std::make_unique<engine::Renderer>(hw.world(), engine::RenderBackend::OpenGL);
+        ASSERT_NO_FATAL_FAILURE(openWindow("blur test", kWidth, kHeight));
         engine::QualitySettings::setQualityLevel(4);
-    }
-    void TearDown() override {
-        renderer.reset();
-        window.reset();
-        engine::setContentRoot(FPS_SOURCE_CONTENT_DIR);
     }
 
     // A wall of stripes filling the view of a camera at the origin, and that camera with a blur, off.
@@ -141,18 +131,6 @@ protected:
         return *c;
     }
 
-    Image shoot(const std::string& name) {
-        window->updateScreen();
-        hw.step();
-        const std::filesystem::path file = kOutput / (name + ".png");
-        EXPECT_TRUE(window->screenshot(file));
-        window->swap();
-        return Image::read(file);
-    }
-
-    testing_support::HeadlessWorld hw;
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::Renderer> renderer;
     engine::Camera* camera = nullptr;
     platform::RadialBlur* blur = nullptr;
 };
@@ -295,13 +273,7 @@ TEST_F(GlRadialBlur, TheTestLevelBlurredMatchesTheReferenceImage) {
 
 // The effect shaders keep to GLES 3.0 as well: a phone-like context draws the same frame.
 TEST_F(GlRadialBlur, GlesContextBlursTheSame) {
-    renderer.reset();
-    window.reset();
-    std::string error;
-    window = engine::Window::open({"blur test", kWidth, kHeight, false, false, true}, error);
-    ASSERT_TRUE(window) << error;
-    ASSERT_TRUE(window->gles());
-    renderer = std::make_unique<engine::Renderer>(hw.world(), engine::RenderBackend::OpenGL);
+    ASSERT_NO_FATAL_FAILURE(openWindow("blur test", kWidth, kHeight, true));
     loadTestLevelBlurred(hw);
     ASSERT_EQ(shoot("radial_blur_gles").width, kWidth);
     expectTheBlurredReference("radial_blur_gles");

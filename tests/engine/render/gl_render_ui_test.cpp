@@ -17,8 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/renderer_textures.h"
 #include "engine/ui/ui_system.h"
-#include "tests/engine/render/gl_image.h"
-#include "tests/support/headless_world.h"
+#include "tests/engine/render/gl_fixture.h"
 
 namespace render_test {
 namespace {
@@ -27,19 +26,14 @@ constexpr int kWidth = 480;
 constexpr int kHeight = 270;
 const std::filesystem::path kReference =
     std::filesystem::path(FPS_RENDER_TEST_DIR) / "reference" / "render_ui_test.png";
-const std::filesystem::path kOutput = FPS_RENDER_TEST_OUTPUT_DIR;
 
-class GlRenderAndUi : public ::testing::Test {
+class GlRenderAndUi : public GlFixture {
 protected:
     void SetUp() override {
         engine::setContentRoot(std::filesystem::path(FPS_RENDER_TEST_DIR) / "content");
-        std::string error;
-        window = engine::Window::open({"render and ui test", kWidth, kHeight, false, false, gles()}, error);
-        ASSERT_TRUE(window) << error;
-        ASSERT_EQ(window->gles(), gles());
-        engine::QualitySettings::setQualityLevel(4);
         // As the app does: the renderer first, so the UI draws over its frame.
-        renderer = std::make_unique<engine::Renderer>(hw.world(), engine::RenderBackend::OpenGL);
+        ASSERT_NO_FATAL_FAILURE(openWindow("render and ui test", kWidth, kHeight, gles()));
+        engine::QualitySettings::setQualityLevel(4);
         ui = std::make_unique<engine::UiSystem>(hw.world(), engine::UiSystemOptions{true});
         engine::installUiTextureResolver(*ui, *renderer);
         ASSERT_TRUE(hw.loadScene("RenderTest"));
@@ -51,21 +45,10 @@ protected:
     }
     void TearDown() override {
         ui.reset();
-        renderer.reset();
-        window.reset();
-        engine::setContentRoot(FPS_SOURCE_CONTENT_DIR);
+        GlFixture::TearDown();
     }
 
     virtual bool gles() const { return false; }
-
-    Image shoot(const std::string& name) {
-        window->updateScreen();
-        hw.step();
-        const std::filesystem::path file = kOutput / (name + ".png");
-        EXPECT_TRUE(window->screenshot(file));
-        window->swap();
-        return Image::read(file);
-    }
 
     // In screen pixels from the top left, as the UI lays out.
     engine::UiRect rectOf(const char* name) {
@@ -76,9 +59,6 @@ protected:
         return image.at(r.x + r.width * fx, static_cast<float>(kHeight) - (r.y + r.height * fy));
     }
 
-    testing_support::HeadlessWorld hw;
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::Renderer> renderer;
     std::unique_ptr<engine::UiSystem> ui;
 };
 

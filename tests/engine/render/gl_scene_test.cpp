@@ -17,8 +17,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
-#include "tests/engine/render/gl_image.h"
-#include "tests/support/headless_world.h"
+#include "tests/engine/render/gl_fixture.h"
 
 namespace render_test {
 namespace {
@@ -26,43 +25,21 @@ namespace {
 constexpr int kWidth = 480;
 constexpr int kHeight = 270;
 const std::filesystem::path kReference = std::filesystem::path(FPS_RENDER_TEST_DIR) / "reference" / "render_test.png";
-const std::filesystem::path kOutput = FPS_RENDER_TEST_OUTPUT_DIR;
 
-class GlScene : public ::testing::Test {
+class GlScene : public GlFixture {
 protected:
     void SetUp() override {
         engine::setContentRoot(std::filesystem::path(FPS_RENDER_TEST_DIR) / "content");
-        std::string error;
-        window = engine::Window::open({"render test", kWidth, kHeight, false, false}, error);
-        ASSERT_TRUE(window) << error;
-        renderer = std::make_unique<engine::Renderer>(hw.world(), engine::RenderBackend::OpenGL);
+        ASSERT_NO_FATAL_FAILURE(openWindow("render test", kWidth, kHeight));
         engine::QualitySettings::setQualityLevel(4);
         ASSERT_TRUE(hw.loadScene("RenderTest"));
         camera = engine::Camera::main();
         ASSERT_NE(camera, nullptr);
     }
-    void TearDown() override {
-        renderer.reset();
-        window.reset();
-        engine::setContentRoot(FPS_SOURCE_CONTENT_DIR);
-    }
-
-    Image shoot(const std::string& name) {
-        window->updateScreen();
-        hw.step();
-        const std::filesystem::path file = kOutput / (name + ".png");
-        EXPECT_TRUE(window->screenshot(file));
-        window->swap();
-        return Image::read(file);
-    }
-
     engine::Vector3 onScreen(const char* object, engine::Vector3 offset = {}) {
         return camera->worldToScreenPoint(hw.find(object)->transform().position() + offset);
     }
 
-    testing_support::HeadlessWorld hw;
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::Renderer> renderer;
     engine::Camera* camera = nullptr;
 };
 
@@ -79,13 +56,7 @@ TEST_F(GlScene, MatchesTheReferenceImage) {
 
 // The shaders keep to GLES 3.0, so a phone-like context draws the same frame.
 TEST_F(GlScene, GlesContextDrawsTheSameFrame) {
-    renderer.reset();
-    window.reset();
-    std::string error;
-    window = engine::Window::open({"render test", kWidth, kHeight, false, false, true}, error);
-    ASSERT_TRUE(window) << error;
-    ASSERT_TRUE(window->gles());
-    renderer = std::make_unique<engine::Renderer>(hw.world(), engine::RenderBackend::OpenGL);
+    ASSERT_NO_FATAL_FAILURE(openWindow("render test", kWidth, kHeight, true));
     shoot("render_test_gles");
     expectLikeTheReference("render_test_gles");
 }

@@ -27,7 +27,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr int kWarmFrames = 60;
+constexpr int kWarmFrames = 240;  // new soldiers settle for a few seconds before their frames are typical
 constexpr int kTimedFrames = 300;
 
 double millisecondsSince(Clock::time_point start) {
@@ -63,7 +63,9 @@ public:
         scenes_->loadScene("GamePlay", engine::LoadMode::Single);
         for (int i = 0; i < 10 && !world_->findScene("Env1"); ++i) world_->frame(kFrameSeconds);
         world_->frame(kFrameSeconds);
-        return millisecondsSince(start);
+        const double ms = millisecondsSince(start);
+        spawn_ = playerPosition();
+        return ms;
     }
 
     int soldiers() const { return static_cast<int>(world_->findAll<CharacterDamage>().size()); }
@@ -82,8 +84,14 @@ public:
         world_->frame(kFrameSeconds);
     }
 
-    // The player walks a wide circle through the level, as the touch sticks would drive it.
-    static void walkTheCircle(bool walking) {
+    // The player walks a wide circle through the level, as the touch sticks would drive it. It cannot die on
+    // the way (the level has a fire to walk into): a failed level stops the clock and would time nothing.
+    // Each walk starts from the spawn point, so every walking case takes the same path.
+    void walkTheCircle(bool walking) {
+        if (FPSPlayer* player = FPSPlayer::Instance_.get().get()) {
+            player->invulnerable = true;
+            if (walking) player->transform().setPosition(spawn_);
+        }
         engine::Input::setVirtualAxis("Joystick Move Y", walking ? 1.0f : 0.0f);
         engine::Input::setVirtualAxis("Joystick Look X", walking ? 0.35f : 0.0f);
     }
@@ -108,6 +116,7 @@ private:
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<app::GameServices> services_;
     std::unique_ptr<engine::SceneManager> scenes_;
+    engine::Vector3 spawn_;
 };
 
 }  // namespace
@@ -126,7 +135,7 @@ int main() {
         for (int count : {2, 50}) {
             level.standSoldiers(count);
             for (const bool walking : {false, true}) {
-                Level::walkTheCircle(walking);
+                level.walkTheCircle(walking);
                 const engine::Vector3 from = level.playerPosition();
                 const double ms = level.medianFrameMs();
                 std::printf("scenario=gameplay case=frame soldiers=%d player=%s median_ms=%.3f player_moved_m=%.1f\n",
@@ -134,7 +143,7 @@ int main() {
                             engine::Vector3::distance(from, level.playerPosition()));
             }
         }
-        Level::walkTheCircle(false);
+        level.walkTheCircle(false);
     }
     std::filesystem::remove_all(folder);
     return 0;

@@ -7,6 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
@@ -130,7 +131,12 @@ void FPSRigidBodyWalker::onStart() {
     if (capsule) {
         capsule->setHeight(standingCapsuleheight);
         capsuleCheckRadius = capsule->radius() * 0.9f;
-        if (leanCol) leanCol->setRadius(capsuleCheckRadius);
+        if (leanCol) {
+            leanCol->setRadius(capsuleCheckRadius);
+            // It rides the head, inside the body's own capsule: it must not shove the body it shields.
+            engine::Physics::ignoreCollision(*leanCol, *capsule);
+            if (sphereCol) engine::Physics::ignoreCollision(*leanCol, *sphereCol);
+        }
         capsuleCastHeight = capsule->height() * 0.45f;
         rayCastHeight = capsule->height() * 1.3f;
     }

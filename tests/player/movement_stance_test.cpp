@@ -1,6 +1,8 @@
 // Crouch and prone toggles and the clearance checks that keep the player down under a low ceiling.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/transform.h"
 #include "engine/physics/capsule_collider.h"
 #include "tests/player/movement_fixture.h"
@@ -141,6 +143,22 @@ TEST_P(Lean, LeansAroundCornersButNotIntoWalls) {
 INSTANTIATE_TEST_SUITE_P(Movement, Lean,
                          ::testing::Values(LeanCase{"Lean Left", false, -0.75f}, LeanCase{"Lean Right", false, 0.75f},
                                            LeanCase{"Lean Left", true, 0}, LeanCase{"Lean Right", true, 0.75f}));
+
+// The lean capsule rides the head, inside the player's own capsule: it shields the head without shoving the body.
+TEST_F(MovementFixture, TheLeanCapsuleShowsWhileLeaningAndNeverShovesItsPlayer) {
+    load({0, 0, 0}, R"(, "leanObj": "pivot")", R"({"id": "pivot", "name": "Lean Pivot", "layer": 20,
+        "position": [0.2, 1.4, 0], "components": [{"type": "Rigidbody", "isKinematic": true},
+        {"type": "CapsuleCollider", "height": 1.5}]})");
+    ASSERT_TRUE(walker->leanCol);
+    hold("Lean Right", true);
+    seconds(1);
+    EXPECT_TRUE(walker->leanCol->enabled());
+    EXPECT_LT(horizontalSpeed(), 0.01f);
+    EXPECT_LT(std::hypot(position().x, position().z), 0.02f) << "pushed by its own lean capsule";
+    hold("Lean Right", false);
+    seconds(0.5);
+    EXPECT_FALSE(walker->leanCol->enabled());
+}
 
 }  // namespace
 }  // namespace movement_test

@@ -175,9 +175,8 @@ public:
     bool capsuleTooSteep = false;
     float playerHeightMod = 0;
     engine::Vector3 eyePos;
-    // Whether the radial blur of the main camera should show (exactly while a sprint is requested), and
-    // that blur, fetched from the main camera's object on start (none: skipped). It is only switched on and off.
-    bool radialBlurActive = false;
+    // The main camera's radial blur, shown exactly while a sprint is requested; fetched from the main
+    // camera's object on start (none: skipped).
     engine::Ref<platform::RadialBlur> RadialBlurComponent;
     // The crosshair scale, grown while sprinting.
     float CrossScale_ = 0.6f;

@@ -167,7 +167,6 @@ void FPSRigidBodyWalker::updateSprint(const InputControl& input) {
         sprintActive = false;
         cancelSprint = true;
     }
-    radialBlurActive = sprintActive;
     if (RadialBlurComponent) RadialBlurComponent->setEnabled(sprintActive);
 
     if (limitedSprint && staminaForSprintAmt <= 0 && !breathFxState && catchBreathSound && catchBreath) {

@@ -86,11 +86,10 @@ TEST_F(Sprint, ReleasingTheStickEndsTheSprintAndShrinksTheCrosshair) {
     ASSERT_TRUE(until([&] { return walker->sprintActive && walker->canRun; }, 0.5));
     seconds(0.5);
     EXPECT_GT(walker->CrossScale_, 0.6f);
-    EXPECT_TRUE(walker->radialBlurActive);
+    EXPECT_TRUE(walker->sprintActive);
     stick(0, 0);
     frames(3);
     EXPECT_FALSE(walker->sprintActive);
-    EXPECT_FALSE(walker->radialBlurActive);
     EXPECT_FLOAT_EQ(walker->CrossScale_, 0.6f);
 }
 

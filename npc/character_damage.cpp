@@ -13,6 +13,7 @@
 #include "npc/enemy_death_wait.h"
 #include "npc/named_fields.h"
 #include "npc/remove_body.h"
+#include "player/fps_player.h"
 #include "weapons/play_audio_at_pos.h"
 
 ENGINE_REGISTER_COMPONENT(CharacterDamage);
@@ -151,7 +152,8 @@ void CharacterDamage::showHealthBar() {
 }
 
 void CharacterDamage::startBulletTime(float duration) const {
-    if (AIComponent && AIComponent->playerObj) AIComponent->playerObj->sendMessage("ActivateBulletTime", duration);
+    FPSPlayer* player = AIComponent && AIComponent->playerObj ? AIComponent->playerObj->getComponent<FPSPlayer>() : nullptr;
+    if (player) player->startRoutine(player->ActivateBulletTime(duration));
 }
 
 void CharacterDamage::playDieSound() const {

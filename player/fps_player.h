@@ -5,9 +5,9 @@
 // regeneration, hunger and thirst, bullet time, pause and the in-game menu,
 // the zoom state, crosshair and hit marker, and the use action.
 //
-// Movement, look, camera control, weapons, the NPC registry and the developer
-// menu are referred to below as plain components, set by the scene; until their
-// classes exist, the rules that read them run as if they were absent.
+// Weapons, the NPC registry and the developer menu are referred to below as plain
+// components, set by the scene; until their classes exist, the rules that read
+// them run as if they were absent.
 #include <string>
 
 #include "engine/audio/audio_clip.h"
@@ -31,6 +31,7 @@ class Text;
 class Transform;
 }  // namespace engine
 
+class AI;
 class CameraControl;
 class FPSRigidBodyWalker;
 class HealthText;
@@ -88,7 +89,7 @@ public:
     engine::Ref<engine::Component> MainMenuComponent;
     engine::Ref<engine::Object> NPCMgrObj;
     engine::Ref<engine::Component> NPCRegistryComponent;
-    engine::Ref<engine::Component> AIComponent;
+    engine::Ref<AI> AIComponent;  // the soldier last found under the use ray
 
     engine::Ref<engine::Object> painFadeObj;
     engine::Ref<PainFade> painFadeComponent;

@@ -11,6 +11,7 @@
 
 #include "app/fps/game_services.h"
 #include "app/fps/options.h"
+#include "engine/animation/clip_event_check.h"
 #include "engine/content/content_check.h"
 #include "engine/content/content_root.h"
 #include "engine/content/scene_manager.h"
@@ -31,6 +32,7 @@ constexpr long kDefaultFrames = 600;
 
 int checkContent() {
     auto errors = engine::checkAllContent(engine::contentRoot());
+    for (auto& e : engine::checkClipEvents(engine::contentRoot())) errors.push_back(std::move(e));
     for (const auto& e : errors) std::printf("%s\n", e.c_str());
     std::printf("content check: %zu error(s)\n", errors.size());
     return errors.empty() ? 0 : 1;

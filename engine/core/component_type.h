@@ -53,6 +53,7 @@ struct ComponentType {
     std::string name;
     std::uint32_t hooks = 0;
     int executionOrder = 0;
+    bool registeredByTest = false;  // a test program's stand-in: handles no name for the name check
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<Operation> operations;
@@ -126,6 +127,7 @@ private:
 namespace detail {
 std::string readableTypeName(const char* mangled);
 void addToRegistry(ComponentType& type);
+std::size_t registryVersion();  // changes with every registration
 }  // namespace detail
 
 class ComponentRegistry {

@@ -12,6 +12,4 @@ void NavMeshSource::appendTo(NavGeometry& geometry) const {
     geometry.addBox(transform().localToWorldMatrix(), size_, walkable_);
 }
 
-ENGINE_REGISTER_COMPONENT(NavMeshSource);
-
 }  // namespace engine

@@ -4,8 +4,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(BoxCollider);
-
 using namespace physics_detail;
 
 void BoxCollider::setCenter(const Vector3& center) {

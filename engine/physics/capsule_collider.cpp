@@ -6,8 +6,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(CapsuleCollider);
-
 using namespace physics_detail;
 
 void CapsuleCollider::setCenter(const Vector3& center) {

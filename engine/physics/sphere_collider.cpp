@@ -6,8 +6,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(SphereCollider);
-
 using namespace physics_detail;
 
 void SphereCollider::setCenter(const Vector3& center) {

@@ -39,11 +39,6 @@ using engine::Vector3;
 
 class GamePlayScene : public ::testing::Test {
 protected:
-    GamePlayScene() {
-        engine::registerUiComponents();
-        engine::registerTouchControls();
-    }
-
     // Loads the level and runs until the environment scene has come in and the first soldiers have started.
     void startLevel() {
         ASSERT_TRUE(w.loadScene("GamePlay"));

@@ -106,6 +106,8 @@ LevelFixture::~LevelFixture() {
 void LevelFixture::open(std::uint64_t seed) {
     services_.reset();
     services_ = std::make_unique<Services>(seed);
+    // The level's weapon choice is a message until the weapon inventory exists.
+    services_->headless.allowUnhandledName("SelectWeapon");
     writeContent();
     analytics.events.clear();
     log.clear();

@@ -277,6 +277,9 @@ TEST_F(Death, ArrowsInTheBodyFallFreeBeforeItGoes) {
 }
 
 TEST_F(Death, TheRegistryAlwaysAndTheSpawnerOfASpawnedSoldierAreTold) {
+    // Called by name until the registry and the spawners exist.
+    headless.allowUnhandledName("UnregisterNPC");
+    headless.allowUnhandledName("UnregisterSpawnedNPC");
     for (const bool spawned : {false, true}) {
         engine::Object& soldier = spawnSoldier(kWoodland);
         auto* registry = headless.create("NPC Manager").addComponent<RegistryProbe>();
@@ -306,6 +309,7 @@ TEST_F(Death, ACorpseFallingOnALivingSoldierStopsCollidingWithIt) {
 }
 
 TEST_F(Death, ARagdollDropsOneOfItsGunPickupsInPlaceOfTheHeldGun) {
+    headless.allowUnhandledName("DestroyWeapon");  // a message until the weapon pickup exists
     std::filesystem::path root = headless.folder() / "content/resources/Test/Pickup.json";
     std::ofstream(root) << R"({"objects": [{"name": "Pickup", "components": [
         {"type": "Rigidbody"}, {"type": "BoxCollider", "size": [0.1, 0.1, 0.8]}, {"type": "PickupProbe"}]}]})";

@@ -19,6 +19,7 @@
 #include "engine/input/touch/virtual_stick.h"
 #include "engine/log/log.h"
 #include "engine/navigation/navigation_world.h"
+#include "engine/physics/capsule_collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -27,7 +28,9 @@
 #include "game/game_controller.h"
 #include "game/main_menu_controller.h"
 #include "game/my_wave_manager.h"
+#include "npc/ai.h"
 #include "npc/character_damage.h"
+#include "npc/location_damage.h"
 #include "player/camera_control.h"
 #include "player/fps_player.h"
 #include "state/pref_store.h"
@@ -131,6 +134,35 @@ TEST_F(GamePlayScene, LevelOneStartsInTheFirstEnvironmentWithTheFirstBatchAtItsS
     EXPECT_TRUE(active("HUD Canvas"));
     EXPECT_EQ(text("Health Text"), "100");
     EXPECT_FALSE(object("Crosshair").getComponent<engine::Image>()->sprite.empty());
+}
+
+TEST_F(GamePlayScene, SoldiersHoldThePlayersCapsuleAndACloseHeadShotKillStartsBulletTime) {
+    ASSERT_NO_FATAL_FAILURE(startLevel());
+    std::vector<CharacterDamage*> soldiers = livingSoldiers();
+    ASSERT_GE(soldiers.size(), 2u);
+    const engine::CapsuleCollider* capsule = player().object().getComponent<engine::CapsuleCollider>();
+    ASSERT_NE(capsule, nullptr);
+    for (CharacterDamage* soldier : soldiers) EXPECT_EQ(soldier->AIComponent->playerCapsule(), capsule);
+
+    // Hits from 5 m in front of the part: a kill through the chest has no slow-motion chance in the
+    // soldier templates, a kill through the head always has.
+    const auto killThrough = [&](CharacterDamage& soldier, std::string_view partName) {
+        for (LocationDamage* part : soldier.object().getComponentsInChildren<LocationDamage>(true))
+            if (part->object().name() == partName) {
+                const Vector3 at = part->transform().position();
+                part->ApplyDamage(1000, {0, 0, 1}, at - Vector3{0, 0, 5}, &player().transform(), true, false);
+                return;
+            }
+        ADD_FAILURE() << "no part " << partName;
+    };
+    killThrough(*soldiers[0], "Chest");
+    EXPECT_FALSE(player().bulletTimeActive);
+    killThrough(*soldiers[1], "Head");
+    EXPECT_TRUE(player().bulletTimeActive);
+    w.advance(0.5);
+    EXPECT_LT(engine::Time::timeScale(), 0.5f) << "the player slows the game while it lasts";
+    w.advance(3);
+    EXPECT_FALSE(player().bulletTimeActive);
 }
 
 TEST_F(GamePlayScene, TouchControlsWriteTheNamesThePlayerReadsAndSitWhereThumbsReach) {

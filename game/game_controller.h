@@ -45,6 +45,8 @@ public:
     void InstantiateEnemy();
     void OnPause();
     void OnResume();
+    // A panel covers the level (pause, complete, failed, loading, a message): the pointer is the player's to click.
+    bool panelShown() const;
     void OnMainMenu();
     void OnRestart();
     void OnNext();

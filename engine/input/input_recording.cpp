@@ -35,7 +35,7 @@ bool samePointer(const Pointer& a, const Pointer& b) {
 }  // namespace
 
 bool InputFrame::operator==(const InputFrame& o) const {
-    return heldButtons == o.heldButtons && axes == o.axes && gamepadActive == o.gamepadActive &&
+    return heldButtons == o.heldButtons && axes == o.axes && gamepadActive == o.gamepadActive && touched == o.touched &&
            std::equal(pointers.begin(), pointers.end(), o.pointers.begin(), o.pointers.end(), samePointer);
 }
 
@@ -48,6 +48,7 @@ InputFrame captureInputFrame() {
         if (axis.value != 0 || axis.raw != 0) f.axes.push_back({name, axis.value, axis.raw});
     f.pointers = s.pointers;
     f.gamepadActive = s.gamepadActive;
+    f.touched = s.touched;
     return f;
 }
 
@@ -67,6 +68,7 @@ std::string encodeInputFrame(const InputFrame& f) {
         line["pointers"] = std::move(pointers);
     }
     if (f.gamepadActive) line["gamepad"] = true;
+    if (f.touched) line["touched"] = true;
     return line.dump();
 }
 
@@ -98,6 +100,7 @@ bool decodeInputFrame(std::string_view text, InputFrame& f, std::string& error) 
                 f.pointers.push_back(pointer);
             }
         if (line.contains("gamepad")) f.gamepadActive = line["gamepad"].get<bool>();
+        if (line.contains("touched")) f.touched = line["touched"].get<bool>();
     } catch (const json::exception& e) {
         error = e.what();
         return false;

@@ -284,6 +284,41 @@ TEST_F(GamePlayScene, ThePauseButtonPausesBehindItsPanelAndResumeGoesOn) {
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
 }
 
+TEST_F(GamePlayScene, ThePauseKeyOpensAndClosesThePausePanelAndFreesThePointerMeanwhile) {
+    ASSERT_NO_FATAL_FAILURE(startLevel());
+    const auto pressPause = [&] {
+        engine::Input::setVirtualButton("Pause", true);
+        w.step(2);
+        engine::Input::setVirtualButton("Pause", false);
+        w.step();
+    };
+    EXPECT_TRUE(engine::Input::pointerLocked()) << "the mouse aims during play";
+    pressPause();
+    EXPECT_TRUE(active("Pause Panel"));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_TRUE(player().paused);
+    EXPECT_FALSE(engine::Input::pointerLocked()) << "free to click the panel's buttons";
+    w.advance(3.2);  // the advertisement cover lifts
+    EXPECT_FALSE(engine::Input::pointerLocked());
+
+    pressPause();
+    EXPECT_FALSE(active("Pause Panel"));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_FALSE(player().paused);
+    EXPECT_TRUE(engine::Input::pointerLocked()) << "captured again as play resumes";
+}
+
+TEST_F(GamePlayScene, OnADesktopTheTouchLayoutStaysHiddenUntilTheScreenIsTouched) {
+    ASSERT_NO_FATAL_FAILURE(startLevel());
+    const engine::TouchControl& fire = *object("Fire Button").getComponent<engine::TouchButton>();
+    EXPECT_TRUE(fire.hidden());
+    engine::Input::injectPointer(3, {5, 5}, engine::PointerPhase::Began);
+    w.step();
+    engine::Input::injectPointer(3, {5, 5}, engine::PointerPhase::Ended);
+    w.step();
+    EXPECT_FALSE(fire.hidden()) << "the first touch brings it back";
+}
+
 TEST_F(GamePlayScene, SurvivalBringsNoEnvironmentAndStartsWaves) {
     MainMenuController::ModeNo = MainMenuController::kSurvivalMode;
     ASSERT_NO_FATAL_FAILURE(startLevel());

@@ -4,6 +4,7 @@
 // and auto-fire. The inventory activates one weapon object at a time and calls
 // InitializeWeapon when it becomes current; while active, the weapon reads the
 // player's input, movement, condition and camera every frame.
+#include <cstdint>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -50,7 +51,8 @@ public:
 
     void InitializeWeapon();
     // Gates, times and starts one shot; the rate limit lives here, so callers may call it every frame.
-    void Fire();
+    // True when a shot went.
+    bool Fire();
     engine::Routine FireOneShot();
     engine::Routine Reload();
     engine::Vector3 SprayDirection();
@@ -296,4 +298,7 @@ private:
 
     float horizontal_ = 0;
     float vertical_ = 0;
+    double lastFireRequest_ = -1e9;  // the clock at the last Fire() that reached the rate check
+    double olderTime_ = 0;           // the audio-clock sample before `oldTime`
+    std::uint64_t oldTimeFrame_ = 0;  // the frame `oldTime` was taken in
 };

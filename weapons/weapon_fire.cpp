@@ -19,15 +19,15 @@ constexpr float kEarliestShare = 0.8f;
 constexpr float kCrossSpreadSpeed = 12;
 }  // namespace
 
-void WeaponBehavior::Fire() {
+bool WeaponBehavior::Fire() {
     FPSRigidBodyWalker* walker = FPSWalkerComponent.get();
     if (walker) walker->AnimatedCross(kCrossSpreadSpeed);
     if (!meleeActive) {
-        if (doReload ? bulletsLeft <= 0 : ammo < 1) return;
+        if (doReload ? bulletsLeft <= 0 : ammo < 1) return false;
     }
-    if (semiAuto && semiState) return;
-    if (CameraControlComponent && CameraControlComponent->rotating) return;
-    if (thirdPerson() && disableFiring) return;
+    if (semiAuto && semiState) return false;
+    if (CameraControlComponent && CameraControlComponent->rotating) return false;
+    if (thirdPerson() && disableFiring) return false;
 
     if (walker && walker->holdingBreath && !meleeActive && !(fireableUnderwater && !walker->lowerGunForSwim)) {
         if (cantFireState) {
@@ -35,23 +35,25 @@ void WeaponBehavior::Fire() {
             cantFireState = false;
             waterFireState = true;
         }
-        return;
+        return false;
     }
     if (!meleeActive) {
         if (magazineReload()) {
-            if (reloading() && !(!doReload && ammo > 0)) return;
+            if (reloading() && !(!doReload && ammo > 0)) return false;
         } else {
-            const bool interruptible = bulletsLeft >= 2 * bulletsToReload && now() - reloadEndTime > reloadTime;
-            if (reloading() ? !interruptible : bulletsLeft <= 0) return;
+            const bool interruptible = bulletsLeft >= 2 * bulletsToReload && now() - reloadEndTime >= reloadTime;
+            if (reloading() ? !interruptible : bulletsLeft <= 0) return false;
         }
     }
     const bool switching = PlayerWeaponsComponent && PlayerWeaponsComponent->switching;
-    if ((!canShoot || switching) && !doReleaseFire && !meleeActive) return;
-    if (now() <= recoveryTime + recoveryTimeAmt && !thirdPerson() && !doReleaseFire && !meleeActive) return;
-    if (now() <= startTime + readyTimeAmt) return;
+    if ((!canShoot || switching) && !doReleaseFire && !meleeActive) return false;
+    if (now() <= recoveryTime + recoveryTimeAmt && !thirdPerson() && !doReleaseFire && !meleeActive) return false;
+    if (now() <= startTime + readyTimeAmt) return false;
 
+    // The clock is constant within a frame: a sample taken this very frame says nothing of whether it runs.
     const double audioClock = engine::AudioSettings::dspTime();
-    if (audioClock != oldTime && fireRate < kAudioClockMaxFireRate) {
+    const double sample = oldTimeFrame_ == Time::frameCount() ? olderTime_ : oldTime;
+    if (audioClock != sample && fireRate < kAudioClockMaxFireRate) {
         time = audioClock;
         audioDisabled = false;
     } else {
@@ -61,10 +63,14 @@ void WeaponBehavior::Fire() {
             audioDisabled = true;
         }
     }
-    if (lastFireTime + kEarliestShare * fireRate > time) return;
-    if (time > lastFireTime + firingPauseMinimumTime) nextFireTime = time;
-    if (Time::timeScale() < 1 && now() < shootStartTime + fireRate) return;
-    if (time <= nextFireTime - schedulingTime) return;
+    // A fresh schedule only after the trigger paused: a held trigger keeps its schedule even when the
+    // first frame allowed to shoot comes after the shot's time, so the rate holds at any frame rate.
+    const bool afterPause = time > lastFireRequest_ + firingPauseMinimumTime;
+    lastFireRequest_ = time;
+    if (lastFireTime + kEarliestShare * fireRate > time) return false;
+    if (afterPause) nextFireTime = time;
+    if (Time::timeScale() < 1 && now() < shootStartTime + fireRate) return false;
+    if (time <= nextFireTime - schedulingTime) return false;
 
     firePitch = engine::Random::range(0.96f, 1.0f);
     if (meleeActive) {
@@ -95,6 +101,7 @@ void WeaponBehavior::Fire() {
         shooting = true;
         doReleaseFire = false;
     }
+    return true;
 }
 
 void WeaponBehavior::PlayerAltAutoFireSources(double playTime) {

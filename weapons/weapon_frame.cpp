@@ -152,7 +152,9 @@ void WeaponBehavior::updateTriggerUp() {
     cantFireState = true;
     waterFireState = false;
     if (now() - oldTimeChecked > kAudioClockSampleInterval) {
+        if (oldTimeFrame_ != Time::frameCount()) olderTime_ = oldTime;
         oldTime = engine::AudioSettings::dspTime();
+        oldTimeFrame_ = Time::frameCount();
         oldTimeChecked = now();
     }
 }
@@ -191,10 +193,8 @@ void WeaponBehavior::dispatchTrigger() {
         semiState = false;
         burstHold = false;
     } else if (semiAuto) {
-        if (!semiState) {
-            Fire();
-            semiState = true;
-        }
+        // A refused press is not spent: held through a reload, it fires once the gun can.
+        if (!semiState && Fire()) semiState = true;
     } else if (burstFire) {
         if (!burstState && !burstHold) {
             burstState = true;

@@ -53,8 +53,10 @@ void WeaponBehavior::superviseReload() {
     const bool fireHeld = input && input->fireHold;
     const bool sprintCancels = walker && walker->sprintActive && walker->moving && !walker->sprintReload && !fireHeld &&
                                !walker->cancelSprint;
+    // From the moment the next shell is due: the check runs before the reload's own step in the frame,
+    // so a held trigger is never starved by the next insertion.
     const bool shellInterrupted = fireHeld && !magazineReload() && bulletsReloaded >= 2 * bulletsToReload &&
-                                  now() - reloadEndTime > reloadTime;
+                                  now() - reloadEndTime >= reloadTime;
     const bool hidden = walker && walker->hideWeapon;
     if (sprintCancels || shellInterrupted || hidden) {
         if (reloading()) cancelReload();

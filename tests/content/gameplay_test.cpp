@@ -35,6 +35,8 @@
 #include "player/fps_player.h"
 #include "state/pref_store.h"
 #include "tests/support/game_world.h"
+#include "weapons/player_weapons.h"
+#include "weapons/weapon_behavior.h"
 
 namespace {
 
@@ -163,6 +165,23 @@ TEST_F(GamePlayScene, SoldiersHoldThePlayersCapsuleAndACloseHeadShotKillStartsBu
     EXPECT_LT(engine::Time::timeScale(), 0.5f) << "the player slows the game while it lasts";
     w.advance(3);
     EXPECT_FALSE(player().bulletTimeActive);
+}
+
+TEST_F(GamePlayScene, TheGunChosenInTheMenuIsInHandWhenTheLevelStarts) {
+    const char* guns[] = {"Carbon",      "SMG",         "AssaultRifle", "BattleRifle",   "MachineGun",
+                          "PumpShotgun", "SniperRifle", "Revolver",     "MachinePistol", "MarksmanRifle"};
+    for (int gunId = 0; gunId < static_cast<int>(std::size(guns)); ++gunId) {
+        SCOPED_TRACE(guns[gunId]);
+        pref::write(pref::GunID, gunId);
+        ASSERT_NO_FATAL_FAILURE(startLevel());
+        const PlayerWeapons& weapons = *object("Weapons").getComponent<PlayerWeapons>();
+        EXPECT_EQ(weapons.currentWeapon, gunId + GameController::kFirstGunSlot);
+        ASSERT_NE(weapons.CurrentWeaponBehaviorComponent.get(), nullptr);
+        EXPECT_EQ(weapons.CurrentWeaponBehaviorComponent->object().name(), guns[gunId]);
+        EXPECT_TRUE(weapons.CurrentWeaponBehaviorComponent->object().activeInHierarchy());
+        EXPECT_EQ(text("Ammo Text"), std::to_string(weapons.CurrentWeaponBehaviorComponent->bulletsLeft) + " / " +
+                                         std::to_string(weapons.CurrentWeaponBehaviorComponent->ammo));
+    }
 }
 
 TEST_F(GamePlayScene, TouchControlsWriteTheNamesThePlayerReadsAndSitWhereThumbsReach) {

@@ -15,6 +15,7 @@
 #include "npc/remove_body.h"
 #include "player/fps_player.h"
 #include "weapons/play_audio_at_pos.h"
+#include "weapons/weapon_pickup.h"
 
 ENGINE_REGISTER_COMPONENT(CharacterDamage);
 
@@ -247,7 +248,8 @@ void CharacterDamage::dropGun() {
             if (c) engine::Physics::ignoreCollision(*c, *gunCollider);
     gun->transform().rotate(gunItemRotation);
     gun->transform().translate(myTransform->forward() * kGunDropForward, engine::Space::World);
-    if (gunStayTime > 0) gun->sendMessage("DestroyWeapon", gunStayTime);
+    if (auto* pickup = gun->getComponent<WeaponPickup>(); pickup && gunStayTime > 0)
+        pickup->startRoutine(pickup->DestroyWeapon(gunStayTime));
 }
 
 void CharacterDamage::Die() {

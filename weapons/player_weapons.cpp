@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "game/game_controller.h"
 #include "player/camera_control.h"
 #include "player/fps_player.h"
 #include "player/fps_rigid_body_walker.h"
@@ -38,6 +39,13 @@ void PlayerWeapons::describe(engine::TypeBuilder<PlayerWeapons>& t) {
         .field("shellParentTime", &P::shellParentTime)
         .field("shellDzParentTime", &P::shellDzParentTime)
         .field("shellBtParentTime", &P::shellBtParentTime);
+}
+
+PlayerWeapons* PlayerWeapons::ofPlayer() {
+    if (GameController* level = GameController::Instance_.get().get(); level && level->PlayerWeapons_)
+        return level->PlayerWeapons_.get();
+    engine::Camera* camera = engine::Camera::main();
+    return camera ? camera->object().getComponentInChildren<PlayerWeapons>(true) : nullptr;
 }
 
 WeaponBehavior* PlayerWeapons::weapon(int slot) const {

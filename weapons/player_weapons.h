@@ -41,6 +41,9 @@ public:
     void GiveAllWeaponsAndAmmo();
     engine::Routine DisplayGrenadeSwitch();
 
+    // The player's inventory: the level's, or the one under the main camera where no level runs.
+    static PlayerWeapons* ofPlayer();
+
     WeaponBehavior* weapon(int slot) const;
     int slotCount() const { return static_cast<int>(weaponOrder.size()); }
 

@@ -198,8 +198,10 @@ TEST_F(GamePlayScene, TouchControlsWriteTheNamesThePlayerReadsAndSitWhereThumbsR
         EXPECT_LE(r.y + r.height, 720.0f) << b->button;
     }
     std::sort(buttons.begin(), buttons.end());
-    EXPECT_EQ(buttons, (std::vector<std::string>{"Crouch", "Fire", "Jump", "Lean Left", "Lean Right", "Prone", "Reload",
-                                                 "Sprint", "Toggle Camera", "Use", "Zoom"}));
+    EXPECT_EQ(buttons, (std::vector<std::string>{"Crouch", "Drop Weapon", "Fire", "Fire Mode", "Jump", "Lean Left",
+                                                 "Lean Right", "Melee Attack", "Prone", "Reload", "Select Next Weapon",
+                                                 "Select Previous Weapon", "Sprint", "Throw Grenade", "Toggle Camera",
+                                                 "Use", "Zoom"}));
 
     const auto sticks = w.world().findAll<engine::VirtualStick>();
     ASSERT_EQ(sticks.size(), 1u);

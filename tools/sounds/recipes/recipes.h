@@ -5,7 +5,7 @@
 
 namespace snd {
 
-enum class Gun { Pistol, Rifle, Shotgun, Sniper, Smg, DistantRifle };
+enum class Gun { Pistol, Rifle, Shotgun, Sniper, Smg, Carbine, BattleRifle, MachineGun, Revolver, MachinePistol, Marksman, DistantRifle };
 enum class Surface { Metal, Wood, Stone, Dirt, Grass, Water, Flesh, Glass };
 enum class Reload { Pistol, Rifle, ShotgunShell };
 enum class Pickup { Ammo, Health, Coin, Weapon };

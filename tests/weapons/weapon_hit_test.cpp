@@ -56,7 +56,7 @@ TEST_F(WeaponHits, EveryPelletOfAShotgunBlastDamagesThePartItHits) {
     shotgun.shotSpread = 0;
     tap("Fire");
     frames(2);
-    EXPECT_FLOAT_EQ(soldier.hitPoints, 1000 - 8 * 14 * 1.2f) << "eight pellets on the chest";
+    EXPECT_FLOAT_EQ(soldier.hitPoints, 1000 - 8 * shotgun.damage * 1.2f) << "eight pellets on the chest";
 }
 
 TEST_F(WeaponHits, AShotIntoWaterGoesOnToWhatIsBelowTheSurface) {

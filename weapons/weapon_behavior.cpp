@@ -10,6 +10,9 @@
 #include "engine/log/log.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "player/camera_control.h"
 #include "player/fps_player.h"
 #include "player/fps_rigid_body_walker.h"
@@ -131,6 +134,46 @@ void WeaponBehavior::describe(engine::TypeBuilder<WeaponBehavior>& t) {
         .field("pullSnd", &W::pullSnd)
         .field("fireVol", &W::fireVol)
         .field("weaponMesh", &W::weaponMesh)
+        .field("muzzleFlash", &W::muzzleFlash)
+        .field("TPmuzzleRenderer", &W::TPmuzzleRenderer)
+        .field("muzzleLightObj", &W::muzzleLightObj)
+        .field("muzzleLightDelay", &W::muzzleLightDelay)
+        .field("muzzleLightReduction", &W::muzzleLightReduction)
+        .field("useMuzzleSmoke", &W::useMuzzleSmoke)
+        .field("muzzleSmokeParticles", &W::muzzleSmokeParticles)
+        .field("muzzleSmokeColor", &W::muzzleSmokeColor)
+        .field("muzzleSmokeAlpha", &W::muzzleSmokeAlpha)
+        .field("muzzleSmokeOffset", &W::muzzleSmokeOffset)
+        .field("smokeForward", &W::smokeForward)
+        .field("thirdPersonSmokePos", &W::thirdPersonSmokePos)
+        .field("barrelSmokeParticles", &W::barrelSmokeParticles)
+        .field("barrelSmokeShots", &W::barrelSmokeShots)
+        .field("barrelSmokeOffset", &W::barrelSmokeOffset)
+        .field("barrelSmokeDuration", &W::barrelSmokeDuration)
+        .field("spawnShell", &W::spawnShell)
+        .field("shellRBPoolIndex", &W::shellRBPoolIndex)
+        .field("shellEjectPosition", &W::shellEjectPosition)
+        .field("shellEjectPositionZoom", &W::shellEjectPositionZoom)
+        .field("shellEjectPositionTP", &W::shellEjectPositionTP)
+        .field("shellScale", &W::shellScale)
+        .field("shellEjectDelay", &W::shellEjectDelay)
+        .field("shellForce", &W::shellForce)
+        .field("shellUp", &W::shellUp)
+        .field("shellSide", &W::shellSide)
+        .field("shellForward", &W::shellForward)
+        .field("shellRotateUp", &W::shellRotateUp)
+        .field("shellRotateSide", &W::shellRotateSide)
+        .field("shellDuration", &W::shellDuration)
+        .field("useLight", &W::useLight)
+        .field("useZoomSwitch", &W::useZoomSwitch)
+        .field("lightBaseObj", &W::lightBaseObj)
+        .field("flipLightFacing", &W::flipLightFacing)
+        .field("lightOn", &W::lightOn)
+        .field("lightConeMesh", &W::lightConeMesh)
+        .field("spot", &W::spot)
+        .field("point", &W::point)
+        .routine("MuzzFlash", &W::MuzzFlash)
+        .routine("SpawnShell", &W::SpawnShell)
         .routine("FireOneShot", &W::FireOneShot)
         .routine("Reload", &W::Reload)
         .operation("InitializeWeapon", &W::InitializeWeapon);
@@ -204,6 +247,7 @@ void WeaponBehavior::InitializeWeapon() {
     }
     firingPauseMinimumTime = fireRate;
     CancelWeaponPull(false);
+    initializeMuzzle();
 
     if (FPSPlayerComponent) {
         FPSPlayer& player = *FPSPlayerComponent;

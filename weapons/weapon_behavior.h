@@ -12,12 +12,16 @@
 #include "engine/core/component.h"
 #include "engine/core/field.h"
 #include "engine/core/ref.h"
+#include "engine/math/color.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/physics_types.h"
 
 namespace engine {
 class Animator;
+class Light;
+class MeshRenderer;
+class ParticleSystem;
 class AudioSource;
 class Camera;
 class CapsuleCollider;
@@ -230,6 +234,50 @@ public:
     float playerProjDist = 0;
     float timet = 0;
 
+    // --- muzzle flash, light and smoke, shells, flashlight
+    engine::Ref<engine::Object> muzzleFlash;
+    engine::Ref<engine::MeshRenderer> FPmuzzleRenderer, TPmuzzleRenderer, muzzleRendererComponent;
+    engine::Color muzzleFlashColor{1, 1, 1, 0};
+    float muzzleFlashReduction = 6.5f;
+    engine::Ref<engine::Object> muzzleLightObj;
+    engine::Ref<engine::Light> muzzleLightComponent;
+    float muzzleLightDelay = 0.1f;
+    float muzzleLightReduction = 100;
+    bool useMuzzleSmoke = true;
+    engine::Ref<engine::ParticleSystem> muzzleSmokeParticles;
+    engine::Color muzzleSmokeColor{1, 1, 1, 1};
+    float muzzleSmokeAlpha = 0.25f;
+    engine::Vector3 muzzleSmokeOffset;
+    float smokeForward = 0.15f;
+    engine::Ref<engine::Object> thirdPersonSmokePos;
+    engine::Ref<engine::ParticleSystem> barrelSmokeParticles;
+    int barrelSmokeShots = 0;
+    engine::Vector3 barrelSmokeOffset;
+    float barrelSmokeDuration = 0.35f;
+    bool barrelSmokeActive = false;
+    bool spawnShell = false;
+    int shellRBPoolIndex = 0;
+    engine::Ref<engine::Object> shell;
+    engine::Ref<engine::Object> shellEjectPosition, shellEjectPositionZoom, shellEjectPositionTP, shellEjectPos;
+    engine::Vector3 shellEjectDirection;
+    engine::Vector3 shellScale{1, 1, 1};
+    float shellEjectDelay = 0;
+    float shellForce = 0.2f;
+    float shellUp = 0.75f, shellSide = 1, shellForward = 0.1f;
+    float shellRotateUp = 0.25f, shellRotateSide = 0.25f;
+    int shellDuration = 5;
+    bool useLight = false;
+    bool useZoomSwitch = false;
+    engine::Ref<engine::Object> lightBaseObj;
+    bool flipLightFacing = false;
+    bool lightOn = false;
+    engine::Ref<engine::MeshRenderer> lightConeMesh;
+    engine::Ref<engine::Light> spot, point;
+
+    engine::Routine MuzzFlash();
+    engine::Routine BarrelSmoke();
+    engine::Routine SpawnShell();
+
     // --- audio: at least three sources on the weapon object
     engine::Ref<engine::AudioSource> firefx, otherfx, autoFireAsource1, autoFireAsource2;
     engine::AssetRef<engine::AudioClip> fireSnd, meleeSnd, reloadSnd, reloadLastSnd, noammoSnd, readySnd, pullSnd;
@@ -283,6 +331,14 @@ private:
     void dispatchTrigger();
     void updateAmmoDisplay();
     void updatePitch();
+
+    // The muzzle's share of selection and of the frame.
+    void initializeMuzzle();
+    void updateMuzzle();
+    void updateFlashlight();
+    void showFlashlight();
+    // The camera-relative spot of a smoke puff, as the muzzle and barrel smoke place it.
+    engine::Vector3 smokeSpot(engine::Vector3 offset, bool aimedPlacement) const;
 
     bool mayStartReload() const;
     void cancelReload();

@@ -17,6 +17,8 @@ namespace {
 constexpr float kAudioClockMaxFireRate = 0.3f;
 constexpr float kEarliestShare = 0.8f;
 constexpr float kCrossSpreadSpeed = 12;
+const engine::Name kMuzzFlash("MuzzFlash");
+const engine::Name kSpawnShell("SpawnShell");
 }  // namespace
 
 bool WeaponBehavior::Fire() {
@@ -95,7 +97,11 @@ bool WeaponBehavior::Fire() {
     stopRoutine("Reload");
     if (IronsightsComponent) IronsightsComponent->reloading = false;
     if (otherfx) otherfx->setClip({});
-    if (isGun() && !meleeActive) ++bulletsJustFired;
+    if (isGun() && !meleeActive) {
+        ++bulletsJustFired;
+        startRoutine(kMuzzFlash);
+        if (spawnShell) startRoutine(kSpawnShell);
+    }
     if (!(walker && walker->holdingObject)) {
         shootStartTime = now();
         shooting = true;

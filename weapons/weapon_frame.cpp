@@ -57,6 +57,7 @@ void WeaponBehavior::onUpdate() {
         updateSprintPose();
     }
     updatePitch();
+    if (hitPoints > 0) updateMuzzle();
     if (unarmed) return;
     if (hitPoints > 0) {
         requestReload();
@@ -67,6 +68,7 @@ void WeaponBehavior::onUpdate() {
     } else if (doReleaseFire && PlayerWeaponsComponent) {
         PlayerWeaponsComponent->offhandThrowActive = false;
     }
+    updateFlashlight();
 }
 
 void WeaponBehavior::updateAmmoDisplay() {

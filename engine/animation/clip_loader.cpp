@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/animation/internal/json_scope.h"
+#include "engine/content/json_document.h"
 
 namespace engine {
 namespace {
@@ -119,11 +120,13 @@ std::optional<WrapMode> readWrapMode(JsonScope& scope) {
 
 std::shared_ptr<AnimationClip> parseAnimationClip(std::string_view text, std::string_view file, std::string& error) {
     std::vector<std::string> errors;
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        error = std::string(file) + ": not valid JSON";
+    std::string problem;
+    std::optional<json> parsed = parseJsonDocument(text, problem);
+    if (!parsed) {
+        error = std::string(file) + ": " + problem;
         return nullptr;
     }
+    const json& root = *parsed;
     JsonScope scope(root, "", errors);
     scope.allowOnly({"name", "length", "wrapMode", "curves", "events"});
     auto clip = std::make_shared<AnimationClip>();

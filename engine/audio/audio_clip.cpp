@@ -20,7 +20,11 @@ std::shared_ptr<Asset> loadClip(const std::filesystem::path& file, std::string& 
     return nullptr;
 }
 
-[[maybe_unused]] const bool loaderRegistered = (AssetStore::registerLoader(AudioClip::assetType, &loadClip), true);
+// Our longest generated sound is a fraction of this.
+constexpr std::uintmax_t kMaxAudioFileBytes = 64u << 20;
+
+[[maybe_unused]] const bool loaderRegistered =
+    (AssetStore::registerLoader(AudioClip::assetType, &loadClip, kMaxAudioFileBytes), true);
 
 }  // namespace
 

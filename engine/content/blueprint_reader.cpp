@@ -1,6 +1,8 @@
 #include "engine/content/blueprint_reader.h"
 
 #include <algorithm>
+#include <cmath>
+#include <exception>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -8,9 +10,12 @@
 #include "engine/content/content_error.h"
 #include "engine/content/content_root.h"
 #include "engine/content/field_reader.h"
+#include "engine/content/json_document.h"
 #include "engine/content/json_values.h"
 #include "engine/content/template_store.h"
+#include "engine/content/world_extent.h"
 #include "engine/core/component.h"
+#include "engine/core/file_read.h"
 
 namespace engine {
 namespace {
@@ -19,6 +24,21 @@ using nlohmann::json;
 
 constexpr std::string_view kObjectKeys[] = {"id",       "name",  "tag",        "layer",    "active",  "position",
                                             "rotation", "scale", "components", "children", "template"};
+
+// Object trees deeper than this are damaged files, not scenes; the layout recurses once per level.
+constexpr int kMaxObjectDepth = 100;
+
+// A position or scale inside the world; the whole chain is checked again once laid out.
+std::optional<Vector3> readPlacement(const json& value, std::string& problem) {
+    auto v = readVector3(value, problem);
+    if (v && !(std::abs(v->x) <= kMaxWorldExtent && std::abs(v->y) <= kMaxWorldExtent &&
+               std::abs(v->z) <= kMaxWorldExtent)) {
+        problem = value.dump() + " lies beyond the world's " + std::to_string(static_cast<int>(kMaxWorldExtent)) +
+                  " units";
+        v.reset();
+    }
+    return v;
+}
 
 bool isObjectKey(std::string_view key) {
     for (std::string_view k : kObjectKeys)
@@ -51,6 +71,19 @@ struct BlueprintReader::State final : ReferenceScope {
     std::map<const ComponentType*, std::unique_ptr<Component>> prototypes;
     std::vector<std::string> errors;
 
+    // Whatever a step throws (a file-system or allocation failure, a library's type error) fails
+    // the file with one message instead of the game.
+    template <class Step>
+    void guarded(Step step) {
+        try {
+            step();
+        } catch (const std::exception& e) {
+            fail({}, {}, std::string("cannot be read: ") + e.what());
+            blueprint.objects.clear();
+            pending.clear();
+        }
+    }
+
     void fail(std::string_view object, std::string field, std::string_view message) {
         errors.push_back(contentError({file, object, {}, std::move(field)}, message));
     }
@@ -75,13 +108,13 @@ struct BlueprintReader::State final : ReferenceScope {
     }
 
     void parse(std::string_view text) {
-        try {
-            document = json::parse(text.begin(), text.end());
-        } catch (const json::parse_error& e) {
-            std::string what = e.what();
-            fail({}, {}, "malformed JSON: " + what.substr(what.find(']') + 2));
+        std::string problem;
+        std::optional<json> parsed = parseJsonDocument(text, problem);
+        if (!parsed) {
+            fail({}, {}, problem);
             return;
         }
+        document = std::move(*parsed);
         auto objects = document.is_object() ? document.find("objects") : document.end();
         if (!document.is_object() || objects == document.end() || !objects->is_array()) {
             fail({}, {}, "expected an object with an \"objects\" array");
@@ -91,19 +124,24 @@ struct BlueprintReader::State final : ReferenceScope {
             if (key != "objects") fail({}, {}, "unknown key '" + key + "'");
         if (shape == FileShape::Template && objects->size() != 1)
             fail({}, {}, "a template holds exactly one root object, found " + std::to_string(objects->size()));
-        layoutList(*objects, ObjectEntry::noParent, {});
+        layoutList(*objects, ObjectEntry::noParent, {}, 0);
+        if (errors.empty()) checkWorldExtent(blueprint, file, errors);
     }
 
-    void layoutList(const json& list, std::size_t parent, std::string_view parentPath) {
+    void layoutList(const json& list, std::size_t parent, std::string_view parentPath, int depth) {
+        if (depth >= kMaxObjectDepth) {
+            fail(parentPath, {}, "children nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+            return;
+        }
         for (const json& node : list) {
             if (node.is_object())
-                layoutObject(node, parent, parentPath);
+                layoutObject(node, parent, parentPath, depth);
             else
                 fail(parentPath, {}, expected("object entry", node));
         }
     }
 
-    void layoutObject(const json& node, std::size_t parent, std::string_view parentPath) {
+    void layoutObject(const json& node, std::size_t parent, std::string_view parentPath, int depth) {
         std::size_t index = blueprint.objects.size();
         auto templ = node.find("template");
         bool fromTemplate = templ != node.end();
@@ -142,7 +180,7 @@ struct BlueprintReader::State final : ReferenceScope {
         }
         if (auto children = node.find("children"); children != node.end()) {
             if (children->is_array())
-                layoutList(*children, index, path);
+                layoutList(*children, index, path, depth + 1);
             else
                 fail(path, "children", expected("array", *children));
         }
@@ -181,9 +219,9 @@ struct BlueprintReader::State final : ReferenceScope {
         readKey(node, "tag", path, readString, entry.tag);
         readKey(node, "layer", path, readLayer, entry.layer);
         readKey(node, "active", path, readBool, entry.active);
-        readKey(node, "position", path, readVector3, entry.position);
+        readKey(node, "position", path, readPlacement, entry.position);
         readKey(node, "rotation", path, readRotation, entry.rotation);
-        readKey(node, "scale", path, readVector3, entry.scale);
+        readKey(node, "scale", path, readPlacement, entry.scale);
     }
 
     void registerId(const json& id, std::size_t index, const std::string& path) {
@@ -240,7 +278,7 @@ struct BlueprintReader::State final : ReferenceScope {
                 errors.push_back(contentError(place, "unknown field"));
                 continue;
             }
-            if (FieldSetter setter = readField(value, *field->codec, place, *this, errors))
+            if (FieldSetter setter = readField(value, *field->codec, field->rule, place, *this, errors))
                 component.values.push_back({field, std::move(setter)});
         }
     }
@@ -253,13 +291,17 @@ BlueprintReader::BlueprintReader(std::string fileLabel, FileShape shape) : state
 
 BlueprintReader::~BlueprintReader() = default;
 
-void BlueprintReader::parse(std::string_view text) { state_->parse(text); }
+void BlueprintReader::parse(std::string_view text) {
+    state_->guarded([&] { state_->parse(text); });
+}
 
 bool BlueprintReader::readComponents(std::size_t count) {
     State& s = *state_;
     s.objectsRead = std::min(s.objectsRead + count, s.blueprint.objects.size());
-    while (s.nextPending < s.pending.size() && s.pending[s.nextPending].object < s.objectsRead)
-        s.readComponent(s.pending[s.nextPending++]);
+    s.guarded([&] {
+        while (s.nextPending < s.pending.size() && s.pending[s.nextPending].object < s.objectsRead)
+            s.readComponent(s.pending[s.nextPending++]);
+    });
     return s.objectsRead < s.blueprint.objects.size();
 }
 
@@ -276,8 +318,8 @@ BlueprintRead readBlueprint(std::string_view text, std::string fileLabel, FileSh
 }
 
 BlueprintRead readBlueprintFile(const std::filesystem::path& file, FileShape shape) {
-    std::string text;
-    if (!readTextFile(file, text)) return {{}, {contentLabel(file) + ": file not found"}};
+    std::string text, problem;
+    if (!readTextFile(file, text, problem)) return {{}, {contentLabel(file) + ": " + problem}};
     return readBlueprint(text, contentLabel(file), shape);
 }
 

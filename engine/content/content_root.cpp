@@ -27,6 +27,9 @@ std::filesystem::path& storedRoot() {
     return root;
 }
 
+// The asset store knows its folders from the start, before anything asks for the root.
+[[maybe_unused]] const bool assetRootsSet = (storedRoot(), true);
+
 }  // namespace
 
 void setContentRoot(std::filesystem::path root) {

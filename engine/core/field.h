@@ -85,6 +85,8 @@ struct FieldRule {
 
     // Sizes of bodies and shapes: above zero and no larger than the world.
     static constexpr FieldRule size() { return {0, 2 * kMaxWorldExtent, true}; }
+    // The same where an axis may be zero (a plane, a quad).
+    static constexpr FieldRule flatSize() { return {0, 2 * kMaxWorldExtent}; }
     static constexpr FieldRule range(float min, float max) { return {min, max}; }
     static constexpr FieldRule scene() { return {.names = Names::Scene}; }
     static constexpr FieldRule asset(std::string_view type) { return {.names = Names::Asset, .assetType = type}; }

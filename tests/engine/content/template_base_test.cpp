@@ -72,7 +72,11 @@ TEST_F(TemplateBase, ABaseOfABaseKeepsItsOverridesUnderTheNewOnes) {
     EXPECT_EQ(chest.getComponent<Probe>()->speed, 12);
     EXPECT_EQ(chest.getComponent<Probe>()->target.get(), find("Veteran/Hips"));
     EXPECT_EQ(find("Veteran/Hips")->layer(), 13);
-    EXPECT_FALSE(find("Veteran/Hips/Chest/Rifle")->activeSelf());
+    // Finding by path skips inactive objects: reach the rifle through its parent.
+    ASSERT_EQ(chest.transform().childCount(), 1u);
+    engine::Object& rifle = chest.transform().child(0)->object();
+    EXPECT_EQ(rifle.name(), "Rifle");
+    EXPECT_FALSE(rifle.activeSelf());
 }
 
 }  // namespace

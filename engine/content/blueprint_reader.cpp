@@ -31,13 +31,13 @@ constexpr std::string_view kOverrideKeys[] = {"tag", "layer", "active", "positio
 // Object trees deeper than this are damaged files, not scenes; the layout recurses once per level.
 constexpr int kMaxObjectDepth = 100;
 
-// A position or scale inside the world; the whole chain is checked again once laid out.
-std::optional<Vector3> readPlacement(const json& value, std::string& problem) {
+// A local position or scale within the world's limits; the whole chain is checked once laid out.
+template <int Limit>
+std::optional<Vector3> readBounded(const json& value, std::string& problem) {
     auto v = readVector3(value, problem);
-    if (v && !(std::abs(v->x) <= kMaxWorldExtent && std::abs(v->y) <= kMaxWorldExtent &&
-               std::abs(v->z) <= kMaxWorldExtent)) {
-        problem = value.dump() + " lies beyond the world's " + std::to_string(static_cast<int>(kMaxWorldExtent)) +
-                  " units";
+    constexpr float limit = Limit;
+    if (v && !(std::abs(v->x) <= limit && std::abs(v->y) <= limit && std::abs(v->z) <= limit)) {
+        problem = "each number of " + value.dump() + " must lie within +-" + std::to_string(Limit);
         v.reset();
     }
     return v;
@@ -306,9 +306,9 @@ struct BlueprintReader::State final : ReferenceScope {
         readKey(node, "tag", path, readString, entry.tag);
         readKey(node, "layer", path, readLayer, entry.layer);
         readKey(node, "active", path, readBool, entry.active);
-        readKey(node, "position", path, readPlacement, entry.position);
+        readKey(node, "position", path, readBounded<static_cast<int>(kMaxWorldExtent)>, entry.position);
         readKey(node, "rotation", path, readRotation, entry.rotation);
-        readKey(node, "scale", path, readPlacement, entry.scale);
+        readKey(node, "scale", path, readBounded<static_cast<int>(kMaxWorldScale)>, entry.scale);
     }
 
     void registerId(const json& id, std::size_t index, const std::string& path) {

@@ -84,16 +84,8 @@ FieldSetter readAsset(const json& value, const FieldCodec& codec, std::string& p
         return {};
     }
     std::string path = value.get<std::string>();
-    if (AssetStore::locate(path).empty()) {
-        problem = "missing asset '" + path + "'";
-        return {};
-    }
-    std::string error;
-    std::shared_ptr<Asset> asset = AssetStore::load(codec.assetType, path, error);
-    if (!asset) {
-        problem = "asset '" + path + "' failed to load: " + error;
-        return {};
-    }
+    std::shared_ptr<Asset> asset = AssetStore::load(codec.assetType, path, problem);
+    if (!asset) return {};
     // The store loads by the codec's own type, so the typed assignment cannot fail.
     return [assignTo = codec.assignAsset, asset, path](void* field, Objects) { assignTo(field, asset, path); };
 }

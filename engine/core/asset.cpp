@@ -85,7 +85,7 @@ std::shared_ptr<Asset> AssetStore::load(std::string_view type, std::string_view 
     }
     auto file = locate(path);
     if (file.empty()) {
-        error = "asset not found: " + std::string(path);
+        error = "missing asset '" + std::string(path) + "'";
         return nullptr;
     }
     if (std::string refusal = fileRefusal(file, loader->second.maxBytes); !refusal.empty()) {
@@ -99,7 +99,10 @@ std::shared_ptr<Asset> AssetStore::load(std::string_view type, std::string_view 
         error = "asset '" + std::string(path) + "' cannot be loaded: " + e.what();
         return nullptr;
     }
-    if (!asset) return nullptr;
+    if (!asset) {
+        error = "asset '" + std::string(path) + "' failed to load: " + error;
+        return nullptr;
+    }
     asset->path_ = std::string(path);
     s.cache.emplace(std::move(key), asset);
     return asset;

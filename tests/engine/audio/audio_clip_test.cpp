@@ -81,7 +81,7 @@ TEST_F(AudioClipFiles, BadFilesLogALineAndGiveNoClip) {
     const Case cases[] = {
         {"noise.wav", "damaged WAV"}, {"cut.wav", "damaged WAV"},
         {"noise.ogg", "Ogg Vorbis"},  {"clip.mp3", "unsupported audio format"},
-        {"sounds/no_such_sound.wav", "not found"},
+        {"sounds/no_such_sound.wav", "missing asset"},
     };
     for (const Case& c : cases) {
         engine::log::Capture log;

@@ -5,6 +5,7 @@
 
 #include "engine/animation/internal/json_scope.h"
 #include "engine/content/json_document.h"
+#include "engine/content/json_values.h"
 
 namespace engine {
 namespace {
@@ -85,8 +86,12 @@ std::optional<Argument> readArgument(JsonScope& scope) {
     if (!scope.has("argument")) return Argument{};
     const json& a = scope.at("argument");
     if (a.is_boolean()) return Argument(a.get<bool>());
-    if (a.is_number_integer()) return Argument(static_cast<int>(a.get<std::int64_t>()));
-    if (a.is_number()) return Argument(a.get<float>());
+    if (a.is_number()) {
+        std::string problem;
+        auto number = readArgumentNumber(a, problem);
+        if (!number) scope.fail("'argument': " + problem);
+        return number;
+    }
     if (a.is_string()) return Argument(a.get<std::string>());
     scope.fail("'argument': expected bool, number or string");
     return std::nullopt;

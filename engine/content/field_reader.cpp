@@ -144,9 +144,11 @@ std::optional<BindingEntry> readBinding(const json& value, const ReferenceScope&
     if (value.contains("argument")) {
         const json& a = value["argument"];
         if (a.is_boolean()) entry.binding.argument = a.get<bool>();
-        else if (a.is_number_integer()) entry.binding.argument = static_cast<int>(a.get<std::int64_t>());
-        else if (a.is_number()) entry.binding.argument = a.get<float>();
-        else if (a.is_string()) entry.binding.argument = a.get<std::string>();
+        else if (a.is_number()) {
+            auto number = readArgumentNumber(a, problem);
+            if (!number) return std::nullopt;
+            entry.binding.argument = *number;
+        } else if (a.is_string()) entry.binding.argument = a.get<std::string>();
         else if (a.is_object() && a.contains("object")) {
             entry.objectArgument = referencedObject(a["object"], scope, problem);
             if (!entry.objectArgument) return std::nullopt;
@@ -240,7 +242,8 @@ FieldSetter readRecord(const json& value, const FieldCodec& codec, const Content
     for (const auto& [key, subValue] : value.items()) {
         ContentPlace subPlace = place;
         subPlace.field += "." + key;
-        auto known = std::find_if(fields.begin(), fields.end(), [&key](const RecordField& f) { return f.name == key; });
+        auto named = [&name = key](const RecordField& f) { return f.name == name; };
+        auto known = std::find_if(fields.begin(), fields.end(), named);
         if (known == fields.end()) {
             errors.push_back(contentError(subPlace, "unknown field; a record here has " + recordFieldNames(codec)));
             complete = false;

@@ -78,6 +78,15 @@ std::optional<float> readFloat(const json& value, std::string& problem) {
     return v;
 }
 
+std::optional<Argument> readArgumentNumber(const json& value, std::string& problem) {
+    if (value.is_number_integer()) {
+        auto v = readInt(value, problem);
+        return v ? std::optional<Argument>(Argument(*v)) : std::nullopt;
+    }
+    auto v = readFloat(value, problem);
+    return v ? std::optional<Argument>(Argument(*v)) : std::nullopt;
+}
+
 std::optional<bool> readBool(const json& value, std::string& problem) {
     if (value.is_boolean()) return value.get<bool>();
     problem = expected("bool", value);

@@ -208,11 +208,13 @@ struct BlueprintReader::State final : ReferenceScope {
         if (found.ref && parent == ObjectEntry::noParent && shape == FileShape::Template)
             for (const auto& [id, at] : found.ref.data->blueprint().ids)
                 registerIdText(id, index + at, childPath(path, "(" + id + ")"));
+        // Without its template an instance's additions only repeat that one fault.
+        if (fromTemplate && !found.ref) return;
         layoutContents(node, index, path, depth, instance, inherited);
         if (auto overrides = node.find("overrides"); overrides != node.end()) {
             if (found.ref)
                 applyOverrides(*overrides, index, path, depth, instance);
-            else if (!fromTemplate)
+            else
                 fail(path, "overrides", "only an object made from a template has overrides");
         }
     }

@@ -20,16 +20,11 @@ std::vector<std::string> checkClipEvents(const std::filesystem::path& contentRoo
     std::vector<std::string> errors;
     for (const auto& file : clips) {
         const std::string label = contentLabel(file);
+        // A clip that does not read is the asset check's to report.
         std::string text, error;
-        if (!readTextFile(file, text)) {
-            errors.push_back(label + ": cannot be read");
-            continue;
-        }
+        if (!readTextFile(file, text, error)) continue;
         std::shared_ptr<AnimationClip> clip = parseAnimationClip(text, label, error);
-        if (!clip) {
-            errors.push_back(error);
-            continue;
-        }
+        if (!clip) continue;
         for (const ClipEvent& e : clip->events)
             if (!nameIsHandled(e.operation))
                 errors.push_back(label + ": event '" + e.operation.str() + "' at " + std::to_string(e.time) +

@@ -1,6 +1,6 @@
 #pragma once
-// The content check's part for clips: every clip under a content root's animation folder
-// must load, and each of its events must name an operation some component type has.
+// The content check's part for clip events: each event of every clip under a content
+// root's animation folder must name an operation some component type has.
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -36,6 +36,7 @@ struct FieldInfo {
     std::string name;
     const FieldCodec* codec;
     std::function<void*(Component&)> address;
+    FieldRule rule = {};
 };
 
 struct Operation {
@@ -71,9 +72,9 @@ public:
     explicit TypeBuilder(ComponentType& type) : type_(type) {}
 
     template <class F>
-    TypeBuilder& field(std::string_view name, F T::*member) {
+    TypeBuilder& field(std::string_view name, F T::*member, FieldRule rule = {}) {
         type_.fields.push_back({std::string(name), &fieldCodec<F>(),
-                                [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); }});
+                                [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); }, rule});
         return *this;
     }
 

@@ -48,8 +48,8 @@ std::unique_ptr<Shape> CapsuleCollider::buildShape(const Vector3& scale) const {
 void CapsuleCollider::describe(TypeBuilder<CapsuleCollider>& b) {
     b.inherit<Collider>()
         .field("center", &CapsuleCollider::center_)
-        .field("radius", &CapsuleCollider::radius_)
-        .field("height", &CapsuleCollider::height_)
+        .field("radius", &CapsuleCollider::radius_, FieldRule::size())
+        .field("height", &CapsuleCollider::height_, FieldRule::size())
         .field("direction", &CapsuleCollider::direction_);
 }
 

@@ -27,7 +27,9 @@ std::unique_ptr<Shape> SphereCollider::buildShape(const Vector3& scale) const {
 }
 
 void SphereCollider::describe(TypeBuilder<SphereCollider>& b) {
-    b.inherit<Collider>().field("center", &SphereCollider::center_).field("radius", &SphereCollider::radius_);
+    b.inherit<Collider>()
+        .field("center", &SphereCollider::center_)
+        .field("radius", &SphereCollider::radius_, FieldRule::size());
 }
 
 }  // namespace engine

@@ -27,7 +27,7 @@ const std::shared_ptr<const Mesh>& MeshFilter::mesh() const {
 }
 
 void MeshFilter::describe(TypeBuilder<MeshFilter>& b) {
-    b.field("mesh", &MeshFilter::primitive_).field("size", &MeshFilter::size_);
+    b.field("mesh", &MeshFilter::primitive_).field("size", &MeshFilter::size_, FieldRule::flatSize());
 }
 
 }  // namespace engine

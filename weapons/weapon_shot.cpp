@@ -14,6 +14,7 @@
 #include "npc/ai.h"
 #include "npc/character_damage.h"
 #include "npc/location_damage.h"
+#include "platform/camera_shake/camera_shaker.h"
 #include "player/camera_control.h"
 #include "player/fps_player.h"
 #include "player/fps_rigid_body_walker.h"
@@ -40,6 +41,11 @@ const engine::Name kCamMeleeSwingLeft("CamMeleeSwingLeft");
 
 engine::Routine WeaponBehavior::FireOneShot() {
     if (!mainCamTransform) co_return;
+    if (platform::CameraShaker* shaker = platform::CameraShaker::Instance.get().get()) {
+        shaker->defaultPosInfluence = {0, 0, -5};
+        shaker->defaultRotInfluence = {};
+        shaker->ShakeOnce(1.5f, 0, 0.05f, 0.01f);
+    }
     const FPSRigidBodyWalker* walker = FPSWalkerComponent.get();
     if (meleeActive && walker && walker->sprintActive) co_await engine::waitSeconds(kOffhandSprintWait);
     hitCount = 0;

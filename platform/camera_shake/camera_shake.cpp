@@ -40,7 +40,8 @@ ShakeOffset CameraShake::offset() const {
     for (int axis = 0; axis < 3; ++axis)
         noise[axis] = 2.0f * engine::mathf::perlinNoise(noiseTime_, noiseRows_[axis]) - 1.0f;
     const engine::Vector3 shake = noise * (magnitude_ * envelope());
-    return {engine::Vector3::scale(shake, positionInfluence_), engine::Vector3::scale(shake, rotationInfluence_)};
+    return {engine::Vector3::scale(shake, positionInfluence_) * kShakePositionUnit,
+            engine::Vector3::scale(shake, rotationInfluence_)};
 }
 
 }  // namespace platform

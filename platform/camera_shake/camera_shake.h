@@ -5,8 +5,12 @@
 
 namespace platform {
 
+// Position influences are in centimetres: a shake of magnitude 1 with influence 1 moves
+// the camera by up to a centimetre, rotation influence 1 turns it by up to a degree.
+constexpr float kShakePositionUnit = 0.01f;
+
 struct ShakeOffset {
-    engine::Vector3 position;
+    engine::Vector3 position;  // metres
     engine::Vector3 rotation;  // degrees about x, y and z
 };
 
@@ -20,7 +24,7 @@ public:
     // 0 to 1 along the fade-in, then back to 0 along the fade-out.
     float envelope() const;
     bool finished() const { return elapsed_ >= fadeInTime_ + fadeOutTime_; }
-    // Each axis stays within magnitude times its influence.
+    // Each axis stays within magnitude times its influence (times kShakePositionUnit for position).
     ShakeOffset offset() const;
 
 private:

@@ -6,6 +6,7 @@
 namespace platform {
 
 ENGINE_REGISTER_COMPONENT(CameraShaker);
+ENGINE_REGISTER_COMPONENT(CameraShakeUndo);
 
 engine::ProcessStatic<engine::Ref<CameraShaker>> CameraShaker::Instance;
 
@@ -15,7 +16,16 @@ void CameraShaker::describe(engine::TypeBuilder<CameraShaker>& t) {
         .executionOrder(kExecutionOrder);
 }
 
-void CameraShaker::onCreate() { Instance = this; }
+void CameraShakeUndo::describe(engine::TypeBuilder<CameraShakeUndo>& t) { t.executionOrder(kExecutionOrder); }
+
+void CameraShakeUndo::onUpdate() {
+    if (shaker) shaker->takeOffOffset();
+}
+
+void CameraShaker::onCreate() {
+    Instance = this;
+    object().addComponent<CameraShakeUndo>()->shaker = this;
+}
 
 void CameraShaker::ShakeOnce(float magnitude, float roughness, float fadeInTime, float fadeOutTime) {
     shakes_.emplace_back(magnitude, roughness, fadeInTime, fadeOutTime, defaultPosInfluence, defaultRotInfluence);
@@ -23,7 +33,7 @@ void CameraShaker::ShakeOnce(float magnitude, float roughness, float fadeInTime,
 
 void CameraShaker::onLateUpdate() {
     if (shakes_.empty() && !offsetOn_) return;
-    takeOffOffset();
+    takeOffOffset();  // a frame without updates (a paused game) still removes last frame's shake
     const float seconds = engine::Time::deltaTime();
     ShakeOffset total;
     for (CameraShake& shake : shakes_) {

@@ -1,11 +1,10 @@
 #pragma once
 // The camera shake the game asks for: ShakeOnce() on the shared instance. The
-// shaker sits on the camera or the camera's parent and, after everything else
-// has moved that object this frame, puts the sum of its running shakes on top of
-// the object's local pose; next frame it takes that offset off again before
-// adding the new one, so the object keeps its own pose. Whatever else moves the
-// object should do so relative to its pose: a pose set outright every frame
-// belongs on another object. Shakes run on game time and hold while it is paused.
+// shaker sits on the camera and, after everything else has moved it this frame,
+// puts the sum of its running shakes on top of the object's local pose; before the
+// next frame's updates its companion takes that offset off again, so whatever moves
+// the object (setting its pose outright or moving it on from where it is) works on
+// the pose without the shake. Shakes run on game time and hold while it is paused.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -16,6 +15,18 @@
 #include "platform/camera_shake/camera_shake.h"
 
 namespace platform {
+
+class CameraShaker;
+
+// Takes the shake of the last frame off before any other update of the frame runs.
+class CameraShakeUndo : public engine::Component {
+public:
+    static constexpr int kExecutionOrder = -2000;
+    static void describe(engine::TypeBuilder<CameraShakeUndo>& t);
+    void onUpdate() override;
+
+    engine::Ref<CameraShaker> shaker;
+};
 
 class CameraShaker : public engine::Component {
 public:
@@ -37,8 +48,10 @@ public:
     engine::Vector3 defaultPosInfluence{0.15f, 0.15f, 0.15f};
     engine::Vector3 defaultRotInfluence{1, 1, 1};
 
-private:
+    // The object back to its pose without the shake.
     void takeOffOffset();
+
+private:
     void putOnOffset(const ShakeOffset& offset);
 
     std::vector<CameraShake> shakes_;

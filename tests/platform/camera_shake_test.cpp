@@ -30,6 +30,13 @@ public:
     Vector3 step{0.01f, 0, 0.02f};
 };
 
+// Sets the pose outright every late frame, as the camera's controller does.
+class Placer : public engine::Component {
+public:
+    void onLateUpdate() override { transform().setLocalPosition(spot); }
+    Vector3 spot{4, 5, 6};
+};
+
 class CameraShakeOnRig : public ::testing::Test {
 protected:
     CameraShakeOnRig() {
@@ -144,7 +151,7 @@ TEST_F(CameraShakeOnRig, OffsetsStayWithinMagnitudeTimesInfluence) {
             rotationReach[axis] = std::max(rotationReach[axis], std::abs(shaker->offset().rotation[axis]));
         }
     }
-    const Vector3 positionBound = shaker->defaultPosInfluence * kMagnitude;
+    const Vector3 positionBound = shaker->defaultPosInfluence * (kMagnitude * platform::kShakePositionUnit);
     const Vector3 rotationBound = shaker->defaultRotInfluence * kMagnitude;
     for (int axis = 0; axis < 3; ++axis) {
         EXPECT_LE(positionReach[axis], positionBound[axis]) << "axis " << axis;
@@ -167,6 +174,21 @@ TEST_F(CameraShakeOnRig, ComesOnTopOfWhatElseMovesTheObject) {
     for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(rig->localPosition()[axis], drifted[axis], 1e-4f);
     const Quaternion turned = Quaternion::euler(0, 40, 0) * start.rotation;
     EXPECT_NEAR(Quaternion::angle(rig->localRotation(), turned), 0.0f, 1e-2f);
+}
+
+TEST_F(CameraShakeOnRig, ShowsOnTopOfAPoseSetOutrightEveryFrame) {
+    Placer* placer = rig->object().addComponent<Placer>();
+    headless.step();
+    shaker->ShakeOnce(5, 8, 0.1f, 0.4f);
+    float widest = 0;
+    for (int frame = 0; frame < 20; ++frame) {
+        headless.step();
+        widest = std::max(widest, Vector3::distance(rig->localPosition(), placer->spot));
+        EXPECT_NEAR(Vector3::distance(rig->localPosition(), placer->spot), shaker->offset().position.magnitude(), 1e-4f);
+    }
+    EXPECT_GT(widest, 0.01f) << "the shake is seen";
+    headless.step(40);
+    EXPECT_EQ(rig->localPosition(), placer->spot) << "and leaves the placed pose as it was";
 }
 
 TEST_F(CameraShakeOnRig, ADisabledShakerPutsTheObjectBackAtOnce) {

@@ -19,6 +19,11 @@ void WeaponFixture::load(std::string_view extraObjects) {
     }
     std::string scene = R"({"objects": [
         {"name": "Ground", "tag": "Dirt", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [200, 1, 200]}]},
+        {"name": "Pool", "components": [{"type": "VeloObjectPool", "objRegistry": [
+            {"prefab": "Effects/OneShotAudio", "poolSize": 8},
+            {"prefab": "Effects/RifleShell", "poolSize": 8, "ignorePlayerCollision": true},
+            {"prefab": "Effects/PistolShell", "poolSize": 8, "ignorePlayerCollision": true},
+            {"prefab": "Effects/ShotgunShell", "poolSize": 4, "ignorePlayerCollision": true}]}]},
         {"id": "player", "name": "Player", "tag": "Player", "layer": 11, "position": [0, 1, 0], "components": [
             {"type": "Rigidbody", "mass": 80, "sleepThreshold": 0},
             {"type": "CapsuleCollider", "radius": 0.5, "height": 2},

@@ -1,7 +1,8 @@
 #pragma once
 // The player's hands over the real gun templates: a headless world with every service,
-// a wide floor, the player's body, input, condition, movement and sights, and a camera
-// whose weapon holder carries the whole slot layout of the game. The level has run past
+// a wide floor, the shared pool with the game's shells, the player's body, input,
+// condition, movement and sights, and a camera whose weapon holder carries the whole
+// slot layout of the game. The level has run past
 // its first two seconds, so weapons reload and switch as in play.
 #include <gtest/gtest.h>
 

@@ -218,8 +218,32 @@ public:
     float zoomFOVTp = 0;
     float zoomFOVDz = 53;
     float zoomSensitivity = 0.3f;
+    bool fpZoomForTp = false;  // aiming in third person looks through the sights in first person
+    float unzoomXPosition = -0.02f, unzoomYPosition = 0.0127f, unzoomZPosition = 0;
+    float zoomXPosition = -0.07f, zoomYPosition = 0.032f, zoomZPosition = 0;
+    float backstabXPosition = -0.07f, backstabYPosition = 0.032f, backstabZPosition = 0;
+    float backstabRoll = 30, blockRoll = 30;
+    float crouchWalkYPosition = -0.01f, crouchYPosition = -0.005f, crouchXPosition = -0.005f;
+    float walkYPosition = -0.008f;
+    float sprintXPosition = 0.075f, sprintYPosition = 0.0075f, sprintZPosition = 0;
+    engine::Vector3 walkBobAngles = engine::Vector3::one(), walkBobPosition = engine::Vector3::one();
+    engine::Vector3 sprintBobAngles = engine::Vector3::one(), sprintBobPosition = engine::Vector3::one();
+    engine::Vector3 zoomBobAngles = engine::Vector3::one(), zoomBobPosition = engine::Vector3::one();
+    engine::Vector3 crouchBobAngles = engine::Vector3::one(), crouchBobPosition = engine::Vector3::one();
+    engine::Vector3 proneBobAngles = engine::Vector3::one(), proneBobPosition = engine::Vector3::one();
+    float swayAmountUnzoomed = 1, swayAmountZoomed = 1;
+    float idleSwayAmt = 1, swimIdleSwayAmt = 1, zoomIdleSwayAmt = 1;
+    float rollSwayAmt = 30, strafeRoll = 0.5f;
+    float strafeSideUnzoom = 0.5f, strafeSideZoom = 0.2f, strafeSideSprint = 0.2f;
+    // The free-aim window: half its width, and how far the weapon may turn up and down in it.
+    float horizontalDZ = 48, verticalDZUpper = 31, verticalDZLower = 12;
     engine::Vector3 gunAnglesTarget;
     engine::Vector3 gunAngles;
+    engine::Vector3 gunAngleVel;
+    float weapRollAmt = 0, weapRollAmtSmoothed = 0, rollAngleVel = 0, strafeSmoothed = 0;
+    float rollRot = 0, initialRollAngle = 0;
+    engine::Vector3 weaponMeshInitalPos;  // taken from the model on its first posed frame
+    engine::Ref<engine::Object> shotOrigin;  // the model rolls about it
 
     // --- shot geometry
     engine::Vector3 direction;
@@ -281,6 +305,8 @@ private:
     void dispatchTrigger();
     void updateAmmoDisplay();
     void updatePitch();
+    // Late in the frame: the model's roll and the weapon's smoothed angles.
+    void updatePose();
 
     bool mayStartReload() const;
     void cancelReload();
@@ -296,4 +322,5 @@ private:
 
     float horizontal_ = 0;
     float vertical_ = 0;
+    bool meshRestTaken_ = false;
 };

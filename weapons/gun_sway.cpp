@@ -22,7 +22,7 @@ using engine::mathf::deltaAngle;
 ENGINE_REGISTER_COMPONENT(GunSway);
 
 namespace {
-constexpr float kBobRate = 60;          // degrees of bob factor per second
+constexpr float kBobRate = 60;           // degrees of bob factor per second
 constexpr float kFollowSmooth = 0.075f;  // the roll and pitch follow the view this slowly
 constexpr float kKickFollow = 0.05f;
 constexpr float kFreeAimSwing = -0.002f;
@@ -69,8 +69,8 @@ void GunSway::onUpdate() {
     const Vector3 amount = IronsightsComponent ? IronsightsComponent->weapAngleBobAmt : Vector3::one();
     const float bob = anim.x * amount.x;
     const float lean = FPSWalkerComponent ? FPSWalkerComponent->leanPos : 0.0f;
-    transform().setLocalRotation(
-        engine::Quaternion::euler(localPitch, gunBobYaw * bob, localRoll + zDamp + kLeanRoll * lean + gunBobRoll * bob));
+    transform().setLocalRotation(engine::Quaternion::euler(localPitch, gunBobYaw * bob,
+                                                           localRoll + zDamp + kLeanRoll * lean + gunBobRoll * bob));
 }
 
 // How far and how readily the weapon swings, by state.

@@ -76,7 +76,6 @@ void Ironsights::describe(engine::TypeBuilder<Ironsights>& t) {
         .field("idleBobAmt", &I::idleBobAmt)
         .field("swimBobAmt", &I::swimBobAmt)
         .field("gunup", &I::gunup)
-        .field("bobDampSpeed", &I::bobDampSpeed)
         .field("pivot", &I::pivot)
         .field("_MainCamera", &I::MainCamera_)
         .field("WeaponCamera", &I::WeaponCamera)
@@ -189,8 +188,8 @@ void Ironsights::followTarget(float dt) {
 void Ironsights::updateFieldOfView(float dt) {
     engine::Camera* camera = MainCamera_.get();
     if (!camera) return;
-    newFov = engine::mathf::smoothDamp(camera->fieldOfView(), nextFov, dampFOV, FovSmoothSpeed,
-                                       engine::mathf::infinity, dt);
+    newFov =
+        engine::mathf::smoothDamp(camera->fieldOfView(), nextFov, dampFOV, FovSmoothSpeed, engine::mathf::infinity, dt);
     camera->setFieldOfView(newFov);
     if (WeaponCamera) WeaponCamera->setFieldOfView(newFov - weaponCamFovDiff);
 }

@@ -93,7 +93,6 @@ public:
     float horizontalGunPosAmt = -0.02f;
     float sprintXPositionAmt = 0;
     float gunup = 0.015f, gunRunUp = 1;
-    float bobDampSpeed = 0.1f;
     float strafeSideAmt = 0;
     float bobMove = 0, sideMove = 0, switchMove = 0, climbMove = 0, jumpmove = 0, jumpAmt = 0;
     float idleX = 0, idleY = 0;

@@ -60,10 +60,10 @@ void Ironsights::updateStateOffsets(bool weaponAimed) {
 
     const float deadzone = InputComponent ? InputComponent->deadzone : 0.0f;
     if (walker)
-        moveInputSpeed = walker->sprintActive ? 1.0f
-                                              : engine::mathf::clamp01(std::max(std::fabs(walker->inputX),
-                                                                                std::fabs(walker->inputY)) +
-                                                                       deadzone);
+        moveInputSpeed =
+            walker->sprintActive
+                ? 1.0f
+                : engine::mathf::clamp01(std::max(std::fabs(walker->inputX), std::fabs(walker->inputY)) + deadzone);
     moveInputAmt = moveTowards(moveInputAmt, moveInputSpeed, kMoveInputRate * dt);
 
     if (moving) {

@@ -41,14 +41,15 @@ void WeaponBehavior::updatePose() {
         weapRollAmt = 0;
         if (Time::time() - shootStartTime > fireRate)
             weapRollAmt = backstab ? backstabRoll : aiming && zoomIsBlock ? blockRoll : 0.0f;
-        weapRollAmtSmoothed = weapon_pose::smoothDampAngle(weapRollAmtSmoothed, weapRollAmt, rollAngleVel, kRollSmooth, dt);
+        weapRollAmtSmoothed =
+            weapon_pose::smoothDampAngle(weapRollAmtSmoothed, weapRollAmt, rollAngleVel, kRollSmooth, dt);
         const float strafe = FPSWalkerComponent ? FPSWalkerComponent->inputX : 0.0f;
         strafeSmoothed = engine::mathf::lerp(strafeSmoothed, strafe, kStrafeFollow * sdt);
 
         const float side = sights ? sights->side : 0.0f;
         const float animRoll = anims && sights ? anims->weapAngleAnim.z * sights->weapAngleBobAmt.z : 0.0f;
-        rollRot = initialRollAngle + weapRollAmtSmoothed + side * rollSwayAmt + pivotOffset.z - strafeSmoothed * strafeRoll -
-                  animRoll;
+        rollRot = initialRollAngle + weapRollAmtSmoothed + side * rollSwayAmt + pivotOffset.z -
+                  strafeSmoothed * strafeRoll - animRoll;
         engine::Transform& mesh = weaponMesh->transform();
         const Vector3 point = shotOrigin ? shotOrigin->transform().position() : mesh.position();
         const float roll = weapon_pose::signedAngle(mesh.localEulerAngles().z);

@@ -12,7 +12,8 @@
 namespace weapons_test {
 
 namespace {
-constexpr std::string_view kButtons[] = {"Fire", "Zoom", "Sprint", "Forward", "Select Weapon 1"};
+constexpr std::string_view kButtons[] = {
+    "Fire", "Zoom", "Sprint", "Forward", "Select Weapon 1", "Toggle Deadzone Aiming"};
 }
 
 AimingLevel::AimingLevel() {
@@ -36,8 +37,6 @@ float AimingLevel::now() const { return engine::Time::time(); }
 
 void AimingLevel::hold(std::string_view button, bool held) { engine::Input::setVirtualButton(button, held); }
 
-engine::Vector3 AimingLevel::gunInView() const {
-    return camera->transform().inverseTransformPoint(gun().position());
-}
+engine::Vector3 AimingLevel::gunInView() const { return camera->transform().inverseTransformPoint(gun().position()); }
 
 }  // namespace weapons_test

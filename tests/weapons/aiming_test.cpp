@@ -10,9 +10,11 @@
 
 #include "engine/core/object.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/math/mathf.h"
 #include "engine/render/mesh_renderer.h"
 #include "tests/weapons/aiming_fixture.h"
+#include "weapons/weapon_pivot.h"
 
 namespace weapons_test {
 namespace {
@@ -27,7 +29,8 @@ std::vector<float> damped(float from, float to, float smoothTime, int frames) {
     std::vector<float> out;
     float velocity = 0;
     for (int i = 0; i < frames; ++i)
-        out.push_back(from = engine::mathf::smoothDamp(from, to, velocity, smoothTime, engine::mathf::infinity, kFrame));
+        out.push_back(from =
+                          engine::mathf::smoothDamp(from, to, velocity, smoothTime, engine::mathf::infinity, kFrame));
     return out;
 }
 
@@ -195,6 +198,33 @@ TEST(Aiming, ASwitchedToGunComesUpInFrontOfTheCameraAndIsSeen) {
     std::vector<engine::MeshRenderer*> parts = pistol->object().getComponentsInChildren<engine::MeshRenderer>();
     ASSERT_FALSE(parts.empty());
     for (const engine::MeshRenderer* part : parts) EXPECT_TRUE(part->enabled() && part->object().activeInHierarchy());
+}
+
+TEST(Aiming, FreeAimTurnsTheGunInsideItsWindowAndThenTheView) {
+    AimingLevel level;
+    level.seconds(kSettled);
+    WeaponPivot& pivot = *level.player->WeaponPivotComponent;
+    AimingLevel::hold("Toggle Deadzone Aiming", true);
+    level.frame();
+    AimingLevel::hold("Toggle Deadzone Aiming", false);
+    ASSERT_TRUE(pivot.deadzoneLooking);
+
+    const float yaw = level.look->rotationX;
+    engine::Input::setVirtualAxis("Mouse X", 2);
+    level.frame(10);
+    EXPECT_NEAR(pivot.sumX, 20, 0.5f) << "the gun turns";
+    EXPECT_FLOAT_EQ(level.look->rotationX, yaw) << "the view stays";
+    level.frame(30);
+    EXPECT_FLOAT_EQ(pivot.sumX, level.weapon().horizontalDZ) << "held at the window's edge";
+    EXPECT_GT(level.look->rotationX, yaw + 1) << "the view turns from there";
+    engine::Input::setVirtualAxis("Mouse X", 0);
+
+    AimingLevel::hold("Toggle Deadzone Aiming", true);
+    level.frame();
+    AimingLevel::hold("Toggle Deadzone Aiming", false);
+    level.seconds(3);
+    EXPECT_FALSE(pivot.deadzoneLooking);
+    EXPECT_NEAR(pivot.sumX, 0, 0.05f) << "the gun eases back to the middle";
 }
 
 }  // namespace

@@ -82,13 +82,11 @@ void Ironsights::describe(engine::TypeBuilder<Ironsights>& t) {
         .field("WeaponPivotComponent", &I::WeaponPivotComponent);
 }
 
-void Ironsights::onCreate() {
+// The aim sounds' own source is made here, not on creation: the scene is still waking its components then.
+void Ironsights::onStart() {
     aSource = object().addComponent<engine::AudioSource>();
     aSource->setSpatialBlend(0);
     aSource->setPlayOnAwake(false);
-}
-
-void Ironsights::onStart() {
     cacheReferences();
     PlayIdleAnim();
     if (MouseLookComponent) {

@@ -33,7 +33,6 @@ class WeaponPivot;
 class Ironsights : public engine::Component {
 public:
     static void describe(engine::TypeBuilder<Ironsights>& t);
-    void onCreate() override;
     void onStart() override;
     void onUpdate() override;
 

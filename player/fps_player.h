@@ -5,9 +5,9 @@
 // regeneration, hunger and thirst, bullet time, pause and the in-game menu,
 // the zoom state, crosshair and hit marker, and the use action.
 //
-// Weapons, the NPC registry and the developer menu are referred to below as plain
-// components, set by the scene; until their classes exist, the rules that read
-// them run as if they were absent.
+// The weapons' impact effects, the NPC registry and the developer menu are referred
+// to below as plain components, set by the scene; until their classes exist, the
+// rules that read them run as if they were absent.
 #include <string>
 
 #include "engine/audio/audio_clip.h"
@@ -37,10 +37,14 @@ class FPSRigidBodyWalker;
 class HealthText;
 class HungerText;
 class InputControl;
+class Ironsights;
 class LevelLoadFade;
 class PainFade;
+class PlayerWeapons;
 class SmoothMouseLook;
 class ThirstText;
+class WeaponBehavior;
+class WeaponPivot;
 class WorldRecenter;
 
 class FPSPlayer : public engine::Component {
@@ -80,12 +84,12 @@ public:
     engine::Ref<SmoothMouseLook> MouseLookComponent;
     engine::Ref<CameraControl> CameraControlComponent;
     engine::Ref<engine::Object> weaponObj;
+    engine::Ref<Ironsights> IronsightsComponent;
+    engine::Ref<PlayerWeapons> PlayerWeaponsComponent;
+    engine::Ref<WeaponBehavior> WeaponBehaviorComponent;  // the weapon in hand, set by the inventory
+    engine::Ref<WeaponPivot> WeaponPivotComponent;
     // Filled by the scene until their classes exist; nothing is read from them yet.
-    engine::Ref<engine::Component> IronsightsComponent;
     engine::Ref<engine::Component> WeaponEffectsComponent;
-    engine::Ref<engine::Component> PlayerWeaponsComponent;
-    engine::Ref<engine::Component> WeaponBehaviorComponent;
-    engine::Ref<engine::Component> WeaponPivotComponent;
     engine::Ref<engine::Component> MainMenuComponent;
     engine::Ref<engine::Object> NPCMgrObj;
     engine::Ref<engine::Component> NPCRegistryComponent;

@@ -19,6 +19,7 @@ void WeaponBehavior::onLateUpdate() {
     if (Time::timeScale() <= 0 || Time::deltaTime() <= 0 || Time::smoothDeltaTime() <= 0 || !mainCamTransform ||
         !playerObj)
         return;
+    updatePose();
     playerProjDist = 0.9f * engine::Vector3::distance(playerObj->transform().position(), mainCamTransform->position());
     engine::RaycastHit hit;
     const engine::Vector3 forward = mainCamTransform->forward();

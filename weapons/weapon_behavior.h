@@ -224,8 +224,32 @@ public:
     float zoomFOVTp = 0;
     float zoomFOVDz = 53;
     float zoomSensitivity = 0.3f;
+    bool fpZoomForTp = false;  // aiming in third person looks through the sights in first person
+    float unzoomXPosition = -0.02f, unzoomYPosition = 0.0127f, unzoomZPosition = 0;
+    float zoomXPosition = -0.07f, zoomYPosition = 0.032f, zoomZPosition = 0;
+    float backstabXPosition = -0.07f, backstabYPosition = 0.032f, backstabZPosition = 0;
+    float backstabRoll = 30, blockRoll = 30;
+    float crouchWalkYPosition = -0.01f, crouchYPosition = -0.005f, crouchXPosition = -0.005f;
+    float walkYPosition = -0.008f;
+    float sprintXPosition = 0.075f, sprintYPosition = 0.0075f, sprintZPosition = 0;
+    engine::Vector3 walkBobAngles = engine::Vector3::one(), walkBobPosition = engine::Vector3::one();
+    engine::Vector3 sprintBobAngles = engine::Vector3::one(), sprintBobPosition = engine::Vector3::one();
+    engine::Vector3 zoomBobAngles = engine::Vector3::one(), zoomBobPosition = engine::Vector3::one();
+    engine::Vector3 crouchBobAngles = engine::Vector3::one(), crouchBobPosition = engine::Vector3::one();
+    engine::Vector3 proneBobAngles = engine::Vector3::one(), proneBobPosition = engine::Vector3::one();
+    float swayAmountUnzoomed = 1, swayAmountZoomed = 1;
+    float idleSwayAmt = 1, swimIdleSwayAmt = 1, zoomIdleSwayAmt = 1;
+    float rollSwayAmt = 30, strafeRoll = 0.5f;
+    float strafeSideUnzoom = 0.5f, strafeSideZoom = 0.2f, strafeSideSprint = 0.2f;
+    // The free-aim window: half its width, and how far the weapon may turn up and down in it.
+    float horizontalDZ = 48, verticalDZUpper = 31, verticalDZLower = 12;
     engine::Vector3 gunAnglesTarget;
     engine::Vector3 gunAngles;
+    engine::Vector3 gunAngleVel;
+    float weapRollAmt = 0, weapRollAmtSmoothed = 0, rollAngleVel = 0, strafeSmoothed = 0;
+    float rollRot = 0, initialRollAngle = 0;
+    engine::Vector3 weaponMeshInitalPos;  // taken from the model on its first posed frame
+    engine::Ref<engine::Object> shotOrigin;  // the model rolls about it
 
     // --- shot geometry
     engine::Vector3 direction;
@@ -331,6 +355,8 @@ private:
     void dispatchTrigger();
     void updateAmmoDisplay();
     void updatePitch();
+    // Late in the frame: the model's roll and the weapon's smoothed angles.
+    void updatePose();
 
     // The muzzle's share of selection and of the frame.
     void initializeMuzzle();
@@ -346,7 +372,6 @@ private:
     void playOnOtherfx(const engine::AssetRef<engine::AudioClip>& clip);
     void setModelTrigger(engine::Name trigger);
     void setCameraTrigger(engine::Name trigger, float speed = 1);
-    engine::Vector3 shotPellet(engine::Vector3 cameraPos, engine::Vector3 cameraForward, int pellet);
     void hitScan(const engine::RaycastHit& hit, engine::Vector3 directionArg);
     void launchProjectile(engine::Vector3 cameraPos, engine::Vector3 cameraForward, engine::Quaternion cameraRotation,
                           float playerToCamera);
@@ -357,4 +382,5 @@ private:
     double lastFireRequest_ = -1e9;  // the clock at the last Fire() that reached the rate check
     double olderTime_ = 0;           // the audio-clock sample before `oldTime`
     std::uint64_t oldTimeFrame_ = 0;  // the frame `oldTime` was taken in
+    bool meshRestTaken_ = false;
 };

@@ -60,6 +60,8 @@ std::vector<SoundEntry> build() {
     add("reload_shotgun_shell", -8, 0.6, [](Rng& rng) { return reload(Reload::ShotgunShell, rng); });
     add("bow_draw", -10, 1.0, bowDraw);
     add("weapon_switch", -9, 0.8, weaponSwitch);
+    add("sights_up", -14, 0.4, [](Rng& rng) { return sightsMove(true, rng); });
+    add("sights_down", -14, 0.4, [](Rng& rng) { return sightsMove(false, rng); });
 
     const std::vector<std::pair<std::string, Surface>> surfaces = {
         {"metal", Surface::Metal}, {"wood", Surface::Wood},   {"stone", Surface::Stone}, {"dirt", Surface::Dirt},

@@ -27,6 +27,7 @@ Samples meleeHit(Rng& rng);
 Samples dryFire(Rng& rng);
 Samples reload(Reload kind, Rng& rng);
 Samples weaponSwitch(Rng& rng);
+Samples sightsMove(bool up, Rng& rng);
 Samples explosion(Rng& rng);
 Samples grenadeBounce(Rng& rng);
 Samples shellCasing(Rng& rng);

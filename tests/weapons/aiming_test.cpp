@@ -197,9 +197,10 @@ TEST(Aiming, ASwitchedToGunComesUpInFrontOfTheCameraAndIsSeen) {
     EXPECT_LT(std::fabs(view.y / view.z), halfHeight) << "inside the picture";
     std::vector<engine::MeshRenderer*> parts = pistol->object().getComponentsInChildren<engine::MeshRenderer>();
     ASSERT_FALSE(parts.empty());
-    for (const engine::MeshRenderer* part : parts)
-        if (part != pistol->FPmuzzleRenderer.get())  // the flash waits for a shot
-            EXPECT_TRUE(part->enabled() && part->object().activeInHierarchy()) << part->object().name();
+    for (const engine::MeshRenderer* part : parts) {
+        if (part == pistol->FPmuzzleRenderer.get()) continue;  // the flash waits for a shot
+        EXPECT_TRUE(part->enabled() && part->object().activeInHierarchy()) << part->object().name();
+    }
 }
 
 TEST(Aiming, FreeAimTurnsTheGunInsideItsWindowAndThenTheView) {

@@ -57,6 +57,7 @@ TEST_F(WeaponHits, EveryPelletOfAShotgunBlastDamagesThePartItHits) {
     tap("Fire");
     frames(2);
     EXPECT_FLOAT_EQ(soldier.hitPoints, 1000 - 8 * shotgun.damage * 1.2f) << "eight pellets on the chest";
+    EXPECT_EQ(shotgun.hitCount, 8) << "each pellet met flesh";
 }
 
 TEST_F(WeaponHits, AShotIntoWaterGoesOnToWhatIsBelowTheSurface) {

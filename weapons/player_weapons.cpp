@@ -65,6 +65,8 @@ void PlayerWeapons::onCreate() {
         IronsightsComponent = playerObj->getComponent<Ironsights>();
     }
 
+    if (std::vector<engine::AudioSource*> sources = object().getComponents<engine::AudioSource>(); sources.size() > 1)
+        loopingSource_ = sources[1];
     weaponBehaviors.clear();
     for (WeaponBehavior* w : object().getComponentsInChildren<WeaponBehavior>(true)) weaponBehaviors.emplace_back(w);
     for (int i = 0; i < slotCount(); ++i)
@@ -144,9 +146,8 @@ void PlayerWeapons::onUpdate() {
 }
 
 void PlayerWeapons::pauseLoopingSound() {
-    std::vector<engine::AudioSource*> sources = object().getComponents<engine::AudioSource>();
-    if (sources.size() < 2) return;
-    engine::AudioSource& looping = *sources[1];
+    if (!loopingSource_) return;
+    engine::AudioSource& looping = *loopingSource_;
     if (Time::timeScale() <= 0) {
         if (looping.isPlaying()) {
             looping.pause();

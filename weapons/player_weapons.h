@@ -94,4 +94,6 @@ private:
     void select(int slot, bool isOffhandThrow = false, bool endOffhandThrow = false);
     void pauseLoopingSound();
     bool airborneSprint() const;
+
+    engine::Ref<engine::AudioSource> loopingSource_;  // the holder's second source, paused with the game
 };

@@ -113,8 +113,7 @@ void PlayerWeapons::DropWeapon(int slot) {
     WeaponBehavior* w = weapon(slot);
     if (!w || !w->haveWeapon) return;
     w->haveWeapon = false;
-    std::vector<engine::AudioSource*> sources = object().getComponents<engine::AudioSource>();
-    if (sources.size() > 1) sources[1]->stop();
+    if (loopingSource_) loopingSource_->stop();
 
     const float forwardInput = FPSWalkerComponent ? FPSWalkerComponent->inputY : 0;
     const float speed = deadDropped ? (forwardInput > 0 ? 4.0f : 2.0f)

@@ -1,8 +1,9 @@
 // The gameplay level's cost headless: how long "GamePlay" with its environment
 // takes to load (navigation mesh built, cache off), and a simulated frame with
-// 2 and with 50 soldiers standing, with the player standing still and with the
-// player walking a circle (move stick forward, look stick turning). One
-// key=value line per case.
+// 2 and with 50 soldiers standing, with the player standing still, walking a
+// circle (move stick forward, look stick turning) and holding the trigger of an
+// automatic gun with a bottomless magazine (shots, flashes, shells, sounds): the
+// frame's median time and its heap allocations. One key=value line per case.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -22,6 +23,9 @@
 #include "game/game_controller.h"
 #include "npc/character_damage.h"
 #include "player/fps_player.h"
+#include "bench/support/heap_counter.h"
+#include "weapons/player_weapons.h"
+#include "weapons/weapon_behavior.h"
 
 namespace {
 
@@ -96,20 +100,33 @@ public:
         engine::Input::setVirtualAxis("Joystick Look X", walking ? 0.35f : 0.0f);
     }
 
+    // The gun in hand fires on and on: the trigger held, the magazine never empties.
+    void holdTrigger(bool held) {
+        if (PlayerWeapons* weapons = PlayerWeapons::ofPlayer())
+            if (WeaponBehavior* gun = weapons->CurrentWeaponBehaviorComponent.get())
+                gun->bulletsPerClip = gun->bulletsLeft = held ? 1000000 : gun->bulletsLeft;
+        engine::Input::setVirtualButton("Fire", held);
+    }
+
     engine::Vector3 playerPosition() const {
         const FPSPlayer* player = FPSPlayer::Instance_.get().get();
         return player ? player->transform().position() : engine::Vector3::zero();
     }
 
-    double medianFrameMs() {
+    struct Frames {
+        double medianMs;
+        double allocationsPerFrame;
+    };
+    Frames steadyFrames() {
         for (int i = 0; i < kWarmFrames; ++i) world_->frame(kFrameSeconds);
         std::vector<double> frames;
+        const long allocationsBefore = bench::heapAllocations();
         for (int i = 0; i < kTimedFrames; ++i) {
             const Clock::time_point start = Clock::now();
             world_->frame(kFrameSeconds);
             frames.push_back(millisecondsSince(start));
         }
-        return median(frames);
+        return {median(frames), static_cast<double>(bench::heapAllocations() - allocationsBefore) / kTimedFrames};
     }
 
 private:
@@ -137,11 +154,18 @@ int main() {
             for (const bool walking : {false, true}) {
                 level.walkTheCircle(walking);
                 const engine::Vector3 from = level.playerPosition();
-                const double ms = level.medianFrameMs();
-                std::printf("scenario=gameplay case=frame soldiers=%d player=%s median_ms=%.3f player_moved_m=%.1f\n",
-                            level.soldiers(), walking ? "walking" : "still", ms,
+                const Level::Frames f = level.steadyFrames();
+                std::printf("scenario=gameplay case=frame soldiers=%d player=%s median_ms=%.3f allocations=%.1f "
+                            "player_moved_m=%.1f\n",
+                            level.soldiers(), walking ? "walking" : "still", f.medianMs, f.allocationsPerFrame,
                             engine::Vector3::distance(from, level.playerPosition()));
             }
+            level.walkTheCircle(false);
+            level.holdTrigger(true);
+            const Level::Frames f = level.steadyFrames();
+            level.holdTrigger(false);
+            std::printf("scenario=gameplay case=frame soldiers=%d player=firing median_ms=%.3f allocations=%.1f\n",
+                        level.soldiers(), f.medianMs, f.allocationsPerFrame);
         }
         level.walkTheCircle(false);
     }

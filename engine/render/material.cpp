@@ -78,6 +78,9 @@ std::shared_ptr<Asset> loadMaterialFile(const std::filesystem::path& file, std::
             ok = readVector2(value, material->textureScale_);
         } else if (key == "textureOffset") {
             ok = readVector2(value, material->textureOffset_);
+        } else if (key == "roughness" || key == "metalness") {
+            ok = value.is_number() && value.get<float>() >= 0 && value.get<float>() <= 1;
+            if (ok) (key == "roughness" ? material->roughness_ : material->metalness_) = value.get<float>();
         } else if (key == "floats" && value.is_object()) {
             for (const auto& [name, f] : value.items()) {
                 ok = ok && f.is_number();
@@ -109,6 +112,8 @@ Material::Material(const Material& other)
       texture_(other.texture_),
       textureScale_(other.textureScale_),
       textureOffset_(other.textureOffset_),
+      roughness_(other.roughness_),
+      metalness_(other.metalness_),
       floats_(other.floats_),
       colors_(other.colors_) {}
 

@@ -136,18 +136,16 @@ private:
                 vertices[i].normal = gltf_axes::mirrored(Vector3{normals[i][0], normals[i][1], normals[i][2]});
             vertices[i].uv = uvs.empty() ? Vector2{} : gltf_axes::flippedUv({uvs[i][0], uvs[i][1]});
         }
-        std::vector<std::uint32_t> triangles(order.size());
-        for (std::size_t t = 0; t < order.size(); t += 3)
-            for (int c = 0; c < 3; ++c) triangles[t + c] = order[t + gltf_axes::kWindingSwap[c]];
-        if (normals.empty()) faceNormals(vertices, triangles);
-        return std::make_shared<Mesh>(std::move(vertices), std::move(triangles));
+        if (normals.empty()) faceNormals(vertices, order);
+        return std::make_shared<Mesh>(std::move(vertices), std::move(order));
     }
 
     // A file without normals is shaded by its faces' directions, area-weighted at shared corners.
     static void faceNormals(std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& triangles) {
         for (std::size_t t = 0; t < triangles.size(); t += 3) {
             Vertex &a = vertices[triangles[t]], &b = vertices[triangles[t + 1]], &c = vertices[triangles[t + 2]];
-            const Vector3 n = Vector3::cross(b.position - a.position, c.position - a.position);
+            // The engine's fronts turn clockwise about their outward normal.
+            const Vector3 n = Vector3::cross(c.position - a.position, b.position - a.position);
             a.normal += n, b.normal += n, c.normal += n;
         }
         for (Vertex& v : vertices) v.normal = v.normal.sqrMagnitude() > 0 ? v.normal.normalized() : Vector3::up();

@@ -1,8 +1,22 @@
 #include "engine/model/model.h"
 
+#include "engine/log/log.h"
 #include "engine/math/matrix4x4.h"
+#include "engine/model/gltf_loader.h"
+#include "engine/model/model_tree.h"
 
 namespace engine {
+
+// Registered where the service lives: whatever uses models links this file, which
+// makes model files loadable and ModelTree a content type.
+ENGINE_REGISTER_COMPONENT(ModelTree);
+[[maybe_unused]] static const bool modelLoaderRegistered =
+    (AssetStore::registerLoader(Model::assetType,
+                                [](const std::filesystem::path& file, std::string& error) {
+                                    return std::shared_ptr<Asset>(loadGltfModel(file, error));
+                                }),
+     true);
+
 namespace {
 
 void append(const Mesh& mesh, const Matrix4x4& toModel, std::vector<Vertex>& vertices,
@@ -18,6 +32,13 @@ void append(const Mesh& mesh, const Matrix4x4& toModel, std::vector<Vertex>& ver
 }  // namespace
 
 Model::Model(std::vector<ModelNode> nodes) : nodes_(std::move(nodes)) {}
+
+std::shared_ptr<Model> Model::load(std::string_view path) {
+    std::string error;
+    auto model = loadAsset<Model>(path, error);
+    if (!model) log::error("model '", path, "' not loaded: ", error);
+    return model.asset;
+}
 
 const ModelNode* Model::node(std::string_view name) const {
     for (const ModelNode& n : nodes_)

@@ -39,6 +39,10 @@ public:
     // Parents come before their children.
     explicit Model(std::vector<ModelNode> nodes);
 
+    // By asset path ("models/pistol.glb"); a missing or broken file logs one line
+    // naming it and the reason, and gives null.
+    static std::shared_ptr<Model> load(std::string_view path);
+
     const std::vector<ModelNode>& nodes() const { return nodes_; }
     // The first node of that name, or null.
     const ModelNode* node(std::string_view name) const;

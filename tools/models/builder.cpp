@@ -5,7 +5,7 @@
 namespace mdl {
 
 ModelBuilder::ModelBuilder(const Atlas& atlas) : atlas_(atlas) {
-    doc_.materials = {{"matte", 0.85f, 0.0f}, {"metal", 0.4f, 0.75f}, {"gloss", 0.15f, 0.0f}};
+    doc_.materials = {{"matte", 0.85f, 0.0f}, {"metal", 0.45f, 0.35f}, {"gloss", 0.15f, 0.0f}};
 }
 
 int ModelBuilder::node(const std::string& name, int parent, const Vector3& position, const Quaternion& rotation) {

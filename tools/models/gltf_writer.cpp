@@ -12,7 +12,6 @@ namespace mdl {
 namespace {
 
 using engine::gltf_axes::flippedUv;
-using engine::gltf_axes::kWindingSwap;
 using engine::gltf_axes::mirrored;
 
 class Writer {
@@ -52,10 +51,7 @@ public:
         return static_cast<int>(g_.accessors.size() - 1);
     }
 
-    int indices(const std::vector<std::uint32_t>& engineOrder) {
-        std::vector<std::uint32_t> order(engineOrder.size());
-        for (std::size_t t = 0; t < order.size(); t += 3)
-            for (int c = 0; c < 3; ++c) order[t + c] = engineOrder[t + kWindingSwap[c]];
+    int indices(const std::vector<std::uint32_t>& order) {
         tinygltf::Accessor a;
         a.bufferView = view(order.data(), order.size() * sizeof(std::uint32_t), TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
         a.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;

@@ -10,8 +10,8 @@
 namespace mdl {
 
 const Atlas& weaponAtlas() {
-    static const Atlas atlas({{"gunmetal", 0x2e3033, Pattern::Brushed},
-                              {"polymer", 0x1d1e20, Pattern::Grain},
+    static const Atlas atlas({{"gunmetal", 0x3a3d42, Pattern::Brushed},
+                              {"polymer", 0x262729, Pattern::Grain},
                               {"wood", 0x7a4624, Pattern::WoodGrain},
                               {"tan", 0x9c8662, Pattern::Grain},
                               {"olive", 0x4a5131, Pattern::Grain},

@@ -19,7 +19,7 @@ const Names kBones = {"Hips",     "Chest",  "Head",   "UpperArmR", "ForearmR", "
 
 std::vector<ModelEntry> build() {
     const auto soldierEntry = [](std::string name, Kit kit) {
-        return ModelEntry{std::move(name), "characters", kSoldierBudget, {{-0.4f, -0.001f, -0.3f}, {0.4f, 1.95f, 0.3f}},
+        return ModelEntry{std::move(name), "characters", kSoldierBudget, {{-0.4f, -0.001f, -0.3f}, {0.4f, 1.98f, 0.3f}},
                           {{-0.3f, 0.005f, -0.15f}, {0.3f, 1.9f, 0.15f}}, kBones, {"WeaponSocket", "HeadTop"},
                           [kit] { return soldier(kit); }};
     };

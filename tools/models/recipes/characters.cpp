@@ -41,6 +41,9 @@ Cloth clothOf(Kit kit) {
     return {"uniform_ranger", "webbing_black", "helmet_black"};
 }
 
+// The brim sits above the brows, so the eyes show under it.
+constexpr float kHelmetLift = 0.025f;
+
 void head(ModelBuilder& b, int node, const Cloth& c, bool goggles) {
     b.add(node, cylinder(0.052f, 0.1f, 10).moved({0, 1.64f, 0}), "skin");
     b.add(node, ellipsoid({0.095f, 0.118f, 0.105f}, 12, 9).moved({0, 1.755f, 0.005f}), "skin");
@@ -60,13 +63,16 @@ void head(ModelBuilder& b, int node, const Cloth& c, bool goggles) {
                  {0.0f, 1.928f}},
                 16)
               .scaled({1, 1, 1.08f})
-              .moved({0, 0, -0.005f}),
+              .moved({0, kHelmetLift, -0.005f}),
           c.helmet);
-    b.add(node, lathe({{0.151f, 1.82f}, {0.154f, 1.83f}, {0.144f, 1.85f}, {0.14f, 1.85f}}, 16).scaled({1, 1, 1.08f}),
+    b.add(node,
+          lathe({{0.151f, 1.82f}, {0.154f, 1.83f}, {0.144f, 1.85f}, {0.14f, 1.85f}}, 16)
+              .scaled({1, 1, 1.08f})
+              .moved({0, kHelmetLift, 0}),
           c.webbing);
     if (goggles)
         for (float x : {-1.0f, 1.0f})
-            b.add(node, ellipsoid({0.032f, 0.024f, 0.018f}, 8, 4).moved({x * 0.042f, 1.865f, 0.148f}), "lens",
+            b.add(node, ellipsoid({0.03f, 0.019f, 0.012f}, 8, 4).moved({x * 0.04f, 1.836f + kHelmetLift, 0.158f}), "lens",
                   Finish::Gloss);
 }
 

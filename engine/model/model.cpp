@@ -61,6 +61,12 @@ std::shared_ptr<const Mesh> Model::meshOf(std::string_view node) const {
     return mesh;
 }
 
+std::shared_ptr<Material> Model::materialOf(std::string_view name) const {
+    for (const ModelNode& n : nodes_)
+        if ((name.empty() || n.name == name) && !n.primitives.empty()) return n.primitives.front().material;
+    return nullptr;
+}
+
 // One node's primitives in its own space, or every node in the model's space.
 std::shared_ptr<const Mesh> Model::merged(std::string_view name) const {
     std::vector<Vertex> vertices;

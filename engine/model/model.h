@@ -49,6 +49,7 @@ public:
     std::size_t triangleCount() const;
 
     std::shared_ptr<const Mesh> meshOf(std::string_view node) const override;
+    std::shared_ptr<Material> materialOf(std::string_view node) const override;
 
 private:
     std::shared_ptr<const Mesh> merged(std::string_view node) const;

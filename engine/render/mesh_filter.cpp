@@ -46,6 +46,8 @@ const std::shared_ptr<const Mesh>& MeshFilter::mesh() const {
     return mesh_;
 }
 
+std::shared_ptr<Material> MeshFilter::modelMaterial() const { return model_ ? model_->materialOf(node_) : nullptr; }
+
 void MeshFilter::describe(TypeBuilder<MeshFilter>& b) {
     b.field("mesh", &MeshFilter::primitive_)
         .field("size", &MeshFilter::size_)

@@ -28,6 +28,8 @@ public:
     // A mesh made in code (generated models); replaces the primitive.
     void setMesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }
     const std::shared_ptr<const Mesh>& mesh() const;
+    // The model's own material for the node shown; null for primitives.
+    std::shared_ptr<Material> modelMaterial() const;
 
     static void describe(TypeBuilder<MeshFilter>& b);
 

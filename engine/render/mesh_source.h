@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class Material;
 class Mesh;
 
 // An asset that can hand a MeshFilter one mesh by node name (a model file); the
@@ -17,6 +18,8 @@ public:
     // merged in the model's space; null for an unknown or empty node. Repeated calls
     // return the same mesh, so filters showing it can be drawn together.
     virtual std::shared_ptr<const Mesh> meshOf(std::string_view node) const = 0;
+    // The material the file gives that mesh (its first, for a node in several); null when none.
+    virtual std::shared_ptr<Material> materialOf(std::string_view node) const = 0;
 };
 
 }  // namespace engine

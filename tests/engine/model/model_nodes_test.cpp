@@ -77,6 +77,8 @@ TEST_F(ModelNodes, ContentSpawnsATreeAndShowsANodeAsAMesh) {
     ASSERT_TRUE(hw.find("Weapon/Gun/Slide"));
     EXPECT_TRUE(hw.find("Weapon/Gun/Muzzle"));
     EXPECT_EQ(hw.find("Slide only")->getComponent<engine::MeshFilter>()->mesh()->triangleCount(), 2u);
+    EXPECT_FLOAT_EQ(hw.find("Slide only")->getComponent<engine::MeshRenderer>()->drawnMaterial().roughness(), 0.3f)
+        << "no material named: the file's own";
     EXPECT_EQ(hw.find("Whole")->getComponent<engine::MeshFilter>()->mesh()->triangleCount(), 6u);
     // A node the model lacks shows the filter's primitive and is reported once.
     const auto* wrong = hw.find("Wrong node")->getComponent<engine::MeshFilter>();

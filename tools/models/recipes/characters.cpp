@@ -1,5 +1,7 @@
 // The soldiers' bodies (and the player's) in the bone hierarchy their templates
-// use, and the first-person arms. Every bone carries the parts that move with it.
+// use, and the first-person arms. Every bone carries the parts that move with it,
+// all in the matte finish: one mesh and one material per bone, whether a template
+// shows bones through MeshFilters or spawns the tree.
 #include "tools/models/builder.h"
 #include "tools/models/recipes/parts.h"
 #include "tools/models/recipes/recipes.h"
@@ -51,7 +53,7 @@ void head(ModelBuilder& b, int node, const Cloth& c, bool goggles) {
     b.add(node, block({0, 1.752f, 0.107f}, {0.026f, 0.042f, 0.03f}, 0.008f, 0.6f), "skin");  // nose
     for (float x : {-1.0f, 1.0f}) {
         b.add(node, ellipsoid({0.013f, 0.028f, 0.02f}, 6, 4).moved({x * 0.096f, 1.75f, 0.0f}), "skin");
-        b.add(node, ellipsoid({0.013f, 0.008f, 0.006f}, 6, 3).moved({x * 0.035f, 1.776f, 0.097f}), "eye", Finish::Gloss);
+        b.add(node, ellipsoid({0.013f, 0.008f, 0.006f}, 6, 3).moved({x * 0.035f, 1.776f, 0.097f}), "eye");
         b.add(node, block({x * 0.036f, 1.793f, 0.099f}, {0.032f, 0.008f, 0.01f}, 0.002f), "eye");  // brow
         b.add(node, limbBetween({x * 0.1f, 1.79f, 0.0f}, {x * 0.02f, 1.66f, 0.07f}, 0.006f, 0.006f, 0.6f, 6),
               c.webbing);  // chin strap
@@ -72,8 +74,7 @@ void head(ModelBuilder& b, int node, const Cloth& c, bool goggles) {
           c.webbing);
     if (goggles)
         for (float x : {-1.0f, 1.0f})
-            b.add(node, ellipsoid({0.03f, 0.019f, 0.012f}, 8, 4).moved({x * 0.04f, 1.836f + kHelmetLift, 0.158f}), "lens",
-                  Finish::Gloss);
+            b.add(node, ellipsoid({0.03f, 0.019f, 0.012f}, 8, 4).moved({x * 0.04f, 1.836f + kHelmetLift, 0.158f}), "lens");
 }
 
 void arm(ModelBuilder& b, int upper, int fore, float x, const Cloth& c) {
@@ -118,7 +119,7 @@ ModelDoc soldier(Kit kit) {
 
     b.add(hips, box({0.34f, 0.2f, 0.22f}, 0.05f, 1.04f).moved({0, 0.99f, 0}), c.uniform);
     b.add(hips, block({0, 1.075f, 0}, {0.36f, 0.05f, 0.24f}, 0.014f), c.webbing);
-    b.add(hips, block({0, 1.075f, 0.122f}, {0.052f, 0.036f, 0.012f}, 0.004f), "buckle", Finish::Metal);
+    b.add(hips, block({0, 1.075f, 0.122f}, {0.052f, 0.036f, 0.012f}, 0.004f), "buckle");
     b.add(hips, block({0.2f, 1.0f, 0.02f}, {0.05f, 0.14f, 0.09f}, 0.012f), c.webbing);  // holster
     b.add(hips, block({0, 1.03f, -0.13f}, {0.2f, 0.1f, 0.06f}, 0.015f), c.webbing);     // butt pack
 

@@ -7,8 +7,8 @@
 
 namespace engine {
 
-// Registered where the service lives: whatever uses models links this file, which
-// makes model files loadable and ModelTree a content type.
+// Registered where the service lives: a program linking the service gets this file,
+// which makes model files loadable and ModelTree a content type.
 ENGINE_REGISTER_COMPONENT(ModelTree);
 [[maybe_unused]] static const bool modelLoaderRegistered =
     (AssetStore::registerLoader(Model::assetType,

@@ -160,6 +160,7 @@ ModelDoc firstPersonArms() {
     b.add(foreR, limbBetween(wristR + Vector3{0, -0.008f, -0.04f}, wristR + Vector3{0, -0.005f, -0.01f}, 0.045f,
                              0.044f, 1, 12),
           c.webbing);  // cuff
+    b.add(handR, limbBetween(wristR, {0.024f, -0.045f, -0.04f}, 0.03f, 0.026f, 1, 10), "glove");  // heel of the hand
     b.add(handR, block({0.024f, -0.045f, -0.035f}, {0.03f, 0.09f, 0.075f}, 0.012f), "glove");   // palm
     b.add(handR, block({0.0f, -0.055f, 0.01f}, {0.052f, 0.07f, 0.026f}, 0.01f), "glove");       // fingers
     b.add(handR, block({-0.021f, -0.055f, -0.006f}, {0.016f, 0.068f, 0.03f}, 0.006f), "glove");  // fingertips
@@ -167,13 +168,14 @@ ModelDoc firstPersonArms() {
     const int indexR = b.node("IndexR", handR, Vector3{0.02f, -0.01f, 0.0f} - wristR);
     b.add(indexR, limbBetween({0.02f, -0.01f, 0.0f}, {0.006f, -0.016f, 0.03f}, 0.0095f, 0.008f, 1, 8), "glove");
     // The left hand cups a rifle's handguard a quarter metre ahead.
-    const Vector3 shoulderL{-0.3f, -0.1f, -0.5f}, elbowL{-0.22f, -0.24f, -0.08f}, wristL{-0.045f, -0.065f, 0.17f};
+    const Vector3 shoulderL{-0.3f, -0.1f, -0.5f}, elbowL{-0.22f, -0.24f, -0.08f}, wristL{-0.025f, -0.035f, 0.185f};
     const int upperL = b.node("UpperArmL", root, shoulderL), foreL = b.node("ForearmL", upperL, elbowL - shoulderL);
     const int handL = b.node("HandL", foreL, wristL - elbowL);
     b.add(upperL, limbBetween(shoulderL, elbowL, 0.058f, 0.05f, 1, 12), c.uniform);
     b.add(foreL, limbBetween(elbowL, wristL, 0.05f, 0.038f, 1, 12), c.uniform);
     b.add(foreL, cylinder(0.014f, 0.012f, 12).moved(wristL + Vector3{-0.02f, 0.02f, -0.04f}, alongX()), "lens",
           Finish::Gloss);  // watch face
+    b.add(handL, limbBetween(wristL, {-0.004f, -0.01f, 0.225f}, 0.03f, 0.026f, 1, 10), "glove");  // heel of the hand
     b.add(handL, block({-0.004f, -0.008f, 0.235f}, {0.07f, 0.026f, 0.09f}, 0.011f), "glove");
     b.add(handL, block({0.032f, 0.025f, 0.24f}, {0.02f, 0.06f, 0.08f}, 0.008f), "glove");
     b.add(handL, limbBetween({-0.032f, -0.004f, 0.2f}, {-0.032f, 0.035f, 0.255f}, 0.012f, 0.01f, 1, 8), "glove");

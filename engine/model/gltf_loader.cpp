@@ -36,38 +36,46 @@ public:
     }
 
 private:
-    bool fail(std::string reason) {
+    // What a refusal returns, whatever the caller hands back: false, no elements, no mesh.
+    struct Refused {
+        operator bool() const { return false; }
+        template <class T>
+        operator std::optional<T>() const { return std::nullopt; }
+        template <class T>
+        operator std::shared_ptr<T>() const { return nullptr; }
+    };
+    Refused fail(std::string reason) {
         error_ = std::move(reason);
-        return false;
+        return {};
     }
 
     // The accessor's elements after every range check the format leaves to the reader.
     std::optional<Span> elements(int index, int type, std::initializer_list<int> componentTypes, const char* what) {
         const std::string name = std::string(what) + " accessor " + std::to_string(index);
         if (index < 0 || static_cast<std::size_t>(index) >= g_.accessors.size())
-            return fail(name + " does not exist"), std::nullopt;
+            return fail(name + " does not exist");
         const tinygltf::Accessor& a = g_.accessors[index];
-        if (a.sparse.isSparse) return fail(name + " is sparse, which is not supported"), std::nullopt;
-        if (a.type != type) return fail(name + " has the wrong element type"), std::nullopt;
+        if (a.sparse.isSparse) return fail(name + " is sparse, which is not supported");
+        if (a.type != type) return fail(name + " has the wrong element type");
         bool known = false;
         for (int t : componentTypes) known = known || a.componentType == t;
-        if (!known) return fail(name + " has an unsupported component type"), std::nullopt;
+        if (!known) return fail(name + " has an unsupported component type");
         if (a.count == 0 || a.count > kMaxElements)
-            return fail(name + " has an absurd count " + std::to_string(a.count)), std::nullopt;
+            return fail(name + " has an absurd count " + std::to_string(a.count));
         if (a.bufferView < 0 || static_cast<std::size_t>(a.bufferView) >= g_.bufferViews.size())
-            return fail(name + " names a missing buffer view"), std::nullopt;
+            return fail(name + " names a missing buffer view");
         const tinygltf::BufferView& view = g_.bufferViews[a.bufferView];
         if (view.buffer < 0 || static_cast<std::size_t>(view.buffer) >= g_.buffers.size())
-            return fail(name + " names a missing buffer"), std::nullopt;
+            return fail(name + " names a missing buffer");
         const std::vector<unsigned char>& bytes = g_.buffers[view.buffer].data;
         if (view.byteLength > bytes.size() || view.byteOffset > bytes.size() - view.byteLength)
-            return fail(name + "'s buffer view runs past its buffer"), std::nullopt;
+            return fail(name + "'s buffer view runs past its buffer");
         const std::size_t size = static_cast<std::size_t>(tinygltf::GetComponentSizeInBytes(a.componentType)) *
                                  tinygltf::GetNumComponentsInType(a.type);
         const std::size_t stride = view.byteStride ? view.byteStride : size;
         if (stride < size || a.byteOffset > view.byteLength ||
             (a.count - 1) * stride + size > view.byteLength - a.byteOffset)
-            return fail(name + " reads past its buffer view"), std::nullopt;
+            return fail(name + " reads past its buffer view");
         return Span{bytes.data() + view.byteOffset + a.byteOffset, a.count, stride, a.componentType};
     }
 
@@ -110,12 +118,12 @@ private:
 
     std::shared_ptr<const Mesh> primitiveMesh(const tinygltf::Primitive& p) {
         if (p.mode != -1 && p.mode != TINYGLTF_MODE_TRIANGLES)
-            return fail("primitive mode " + std::to_string(p.mode) + " is not a triangle list"), nullptr;
+            return fail("primitive mode " + std::to_string(p.mode) + " is not a triangle list");
         const auto attribute = [&](const char* name) {
             auto it = p.attributes.find(name);
             return it == p.attributes.end() ? -1 : it->second;
         };
-        if (attribute("POSITION") < 0) return fail("a primitive has no positions"), nullptr;
+        if (attribute("POSITION") < 0) return fail("a primitive has no positions");
         std::vector<std::array<float, 3>> positions, normals;
         std::vector<std::array<float, 2>> uvs;
         if (!floats<3>(attribute("POSITION"), TINYGLTF_TYPE_VEC3, "position", positions)) return nullptr;
@@ -125,7 +133,7 @@ private:
             !floats<2>(attribute("TEXCOORD_0"), TINYGLTF_TYPE_VEC2, "texture coordinate", uvs))
             return nullptr;
         if ((!normals.empty() && normals.size() != positions.size()) || (!uvs.empty() && uvs.size() != positions.size()))
-            return fail("a primitive's attributes have different counts"), nullptr;
+            return fail("a primitive's attributes have different counts");
         std::vector<std::uint32_t> order;
         if (!indices(p.indices, positions.size(), order)) return nullptr;
 
@@ -153,15 +161,15 @@ private:
 
     std::shared_ptr<Texture> texture(int index) {
         if (index < 0 || static_cast<std::size_t>(index) >= g_.textures.size())
-            return fail("texture " + std::to_string(index) + " does not exist"), nullptr;
+            return fail("texture " + std::to_string(index) + " does not exist");
         const int source = g_.textures[index].source;
         if (source < 0 || static_cast<std::size_t>(source) >= g_.images.size())
-            return fail("texture " + std::to_string(index) + " names a missing image"), nullptr;
+            return fail("texture " + std::to_string(index) + " names a missing image");
         const tinygltf::Image& image = g_.images[source];
         const std::size_t w = image.width > 0 ? image.width : 0, h = image.height > 0 ? image.height : 0;
         const std::size_t channels = image.component > 0 ? image.component : 0;
         if (w == 0 || h == 0 || channels > 4 || image.bits != 8 || image.image.size() != w * h * channels)
-            return fail("image " + std::to_string(source) + " has no readable pixels"), nullptr;
+            return fail("image " + std::to_string(source) + " has no readable pixels");
         // Bottom row first, with grey and grey-alpha spread to RGBA.
         std::vector<std::uint8_t> rgba(w * h * 4);
         for (std::size_t y = 0; y < h; ++y)
@@ -182,7 +190,7 @@ private:
             return plain_;
         }
         if (static_cast<std::size_t>(index) >= g_.materials.size())
-            return fail("material " + std::to_string(index) + " does not exist"), nullptr;
+            return fail("material " + std::to_string(index) + " does not exist");
         auto& slot = materials_[index];
         if (slot) return slot;
         const tinygltf::Material& m = g_.materials[index];
@@ -205,7 +213,10 @@ private:
         if (static_cast<std::size_t>(index) >= g_.meshes.size())
             return fail("mesh " + std::to_string(index) + " does not exist");
         auto cached = meshes_.find(index);
-        if (cached != meshes_.end()) return out = cached->second, true;
+        if (cached != meshes_.end()) {
+            out = cached->second;
+            return true;
+        }
         for (const tinygltf::Primitive& p : g_.meshes[index].primitives) {
             auto mesh = primitiveMesh(p);
             auto surface = mesh ? material(p.material) : nullptr;

@@ -100,7 +100,10 @@ std::vector<std::string> faultsOf(const ModelEntry& entry, const engine::Model& 
         for (const engine::ModelPrimitive& p : n.primitives)
             for (const std::string& fault : surfaceFaults(*p.mesh)) faults.push_back(n.name + ": " + fault);
     const auto whole = model.meshOf("");
-    if (!whole) return faults.push_back("no geometry at all"), faults;
+    if (!whole) {
+        faults.push_back("no geometry at all");
+        return faults;
+    }
     const Vector3 lo = whole->bounds().min(), hi = whole->bounds().max();
     if (!inside(lo, entry.within) || !inside(hi, entry.within))
         faults.push_back("bounds " + text(lo) + " to " + text(hi) + " leave " + text(entry.within.min) + " to " +

@@ -31,6 +31,11 @@ constexpr float kCellMetres = 1.0f;
 // Right side, three-quarter front, left side, three-quarter back (a model faces +Z; the camera looks along +Z).
 constexpr float kTurns[] = {90, 140, 270, 320};
 
+bool failed(const std::string& why) {
+    std::cerr << why << "\n";
+    return false;
+}
+
 // A key light from above the camera's left, a fill from its right, a rim from behind.
 void studioLights(engine::World& world) {
     for (const auto& [name, yaw, pitch, intensity] :
@@ -69,7 +74,7 @@ bool sheet(const std::string& family, const std::vector<const mdl::ModelEntry*>&
     std::string error;
     auto window = engine::Window::open({"contact sheet", columns * kCellPixels, rows * kCellPixels, false, false, false},
                                        error);
-    if (!window) return std::cerr << error << "\n", false;
+    if (!window) return failed(error);
     engine::World world({std::filesystem::temp_directory_path() / "model_contact_sheet_prefs.json", 1});
     world.setActiveScene(world.createScene("ContactSheet"));
     engine::Renderer renderer(world, engine::RenderBackend::OpenGL);
@@ -88,7 +93,7 @@ bool sheet(const std::string& family, const std::vector<const mdl::ModelEntry*>&
     studioLights(world);
     for (int row = 0; row < rows; ++row) {
         const auto model = engine::loadGltfModel(models / (entries[row]->name + ".glb"), error);
-        if (!model) return std::cerr << error << "\n", false;
+        if (!model) return failed(error);
         for (int col = 0; col < columns; ++col)
             turntable(world, *model, {(col + 0.5f) * kCellMetres, -(row + 0.5f) * kCellMetres, 0}, kTurns[col]);
         std::cout << family << " row " << row + 1 << ": " << entries[row]->name << "\n";
@@ -105,7 +110,7 @@ bool sheet(const std::string& family, const std::vector<const mdl::ModelEntry*>&
 bool firstPersonView(const std::filesystem::path& models, const std::filesystem::path& out) {
     std::string error;
     auto window = engine::Window::open({"first person", 640, 360, false, false, false}, error);
-    if (!window) return std::cerr << error << "\n", false;
+    if (!window) return failed(error);
     engine::World world({std::filesystem::temp_directory_path() / "model_contact_sheet_prefs.json", 1});
     world.setActiveScene(world.createScene("FirstPerson"));
     engine::Renderer renderer(world, engine::RenderBackend::OpenGL);
@@ -122,7 +127,7 @@ bool firstPersonView(const std::filesystem::path& models, const std::filesystem:
     engine::Object& pivot = world.createObject("WeaponPivot");
     for (const char* name : {"fp_arms", "assault_rifle"}) {
         const auto model = engine::loadGltfModel(models / (std::string(name) + ".glb"), error);
-        if (!model) return std::cerr << error << "\n", false;
+        if (!model) return failed(error);
         engine::spawnModelNodes(*model, pivot.transform());
     }
     window->updateScreen();

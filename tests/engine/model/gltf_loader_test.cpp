@@ -8,6 +8,7 @@
 
 #include "engine/content/content_root.h"
 #include "engine/log/log.h"
+#include "engine/model/gltf_loader.h"
 #include "engine/model/model.h"
 #include "tests/engine/model/gltf_fixture.h"
 #include "tests/support/headless_world.h"
@@ -149,6 +150,28 @@ TEST_F(GltfLoading, FilesTheParserRefusesLogOneLineEach) {
         EXPECT_EQ(engine::Model::load(name), nullptr);
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_NE(log.lines()[0].find(name), std::string::npos) << log.lines()[0];
+    }
+}
+
+// A download cut short at any byte, or a buffer scribbled over, is refused or read
+// within its bounds (the sanitizer build watches every read).
+TEST_F(GltfLoading, NoCutOrScribbleReadsOutOfBounds) {
+    writeGlb(validModel(), file("whole.glb"));
+    std::ifstream in(file("whole.glb"), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    for (std::size_t length = 0; length < bytes.size(); ++length) {
+        std::ofstream(file("cut.glb"), std::ios::binary | std::ios::trunc) << bytes.substr(0, length);
+        EXPECT_EQ(engine::loadGltfModel(file("cut.glb"), error), nullptr) << "cut at " << length;
+    }
+    const std::size_t binStart = bytes.size() - validModel().bin.size();
+    for (std::size_t at = binStart; at < bytes.size(); ++at) {
+        std::string scribbled = bytes;
+        scribbled[at] = static_cast<char>(0xff);
+        std::ofstream(file("scribbled.glb"), std::ios::binary | std::ios::trunc) << scribbled;
+        if (const auto model = engine::loadGltfModel(file("scribbled.glb"), error)) {
+            EXPECT_EQ(model->triangleCount(), 6u) << "a scribble in the values keeps every triangle";
+        }
     }
 }
 

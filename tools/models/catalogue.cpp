@@ -21,7 +21,7 @@ std::vector<ModelEntry> build() {
     const auto soldierEntry = [](std::string name, Kit kit) {
         return ModelEntry{std::move(name), "characters", kSoldierBudget, {{-0.4f, -0.001f, -0.3f}, {0.4f, 1.98f, 0.3f}},
                           {{-0.3f, 0.005f, -0.15f}, {0.3f, 1.9f, 0.15f}}, kBones, {"WeaponSocket", "HeadTop"},
-                          [kit] { return soldier(kit); }};
+                          [kit] { return soldier(kit); }, true};
     };
     return {
         {"pistol", "weapons", kGunBudget, {{-0.03f, -0.13f, -0.08f}, {0.03f, 0.07f, 0.15f}},

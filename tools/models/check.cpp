@@ -90,6 +90,8 @@ std::vector<std::string> faultsOf(const ModelEntry& entry, const engine::Model& 
     for (const std::string& part : entry.parts) {
         const engine::ModelNode* n = model.node(part);
         if (!n || n->primitives.empty()) faults.push_back("no part named " + part);
+        else if (entry.oneMaterialPerPart && n->primitives.size() > 1)
+            faults.push_back(part + " is in " + std::to_string(n->primitives.size()) + " materials, not one");
     }
     for (const std::string& socket : entry.sockets) {
         const engine::ModelNode* n = model.node(socket);

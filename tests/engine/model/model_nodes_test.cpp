@@ -2,6 +2,9 @@
 // code and from content; and a model node as the mesh of a MeshFilter.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "engine/animation/animation.h"
 #include "engine/content/content_root.h"
 #include "engine/core/object.h"
 #include "engine/log/log.h"
@@ -86,6 +89,21 @@ TEST_F(ModelNodes, ContentSpawnsATreeAndShowsANodeAsAMesh) {
     wrong->mesh();
     EXPECT_EQ(log.lines(engine::log::Level::Warning).size(), 1u);
     EXPECT_TRUE(log.contains("has no mesh at node 'Bolt'"));
+}
+
+// The clips we already have move a model's parts by their child paths: a slide's recoil.
+TEST_F(ModelNodes, AClipMovesAPartByItsPath) {
+    std::ofstream(hw.folder() / "recoil.clip.json") << R"({"wrapMode": "clampForever", "curves": [
+        {"path": "Gun/Slide", "property": "position", "interpolation": "linear",
+         "keys": [{"time": 0, "value": [0, 0.5, 0]}, {"time": 1, "value": [0, 0.5, -0.1]}]}]})";
+    const auto errors = hw.loadSceneJson(R"({"objects": [{"name": "Weapon", "components": [
+        {"type": "ModelTree", "model": "gun.glb"}, {"type": "Animation", "clip": "recoil.clip.json"}]}]})",
+                                         "Recoil");
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    ASSERT_TRUE(hw.find("Weapon")->getComponent<engine::Animation>());
+    hw.advance(0.5);
+    EXPECT_NEAR(hw.find("Weapon/Gun/Slide")->transform().localPosition().z, -0.05f, 0.004f);
+    EXPECT_EQ(hw.find("Weapon/Gun")->transform().localPosition(), (engine::Vector3{-1, 2, 3})) << "only the slide moves";
 }
 
 TEST_F(ModelNodes, ContentNamingABrokenModelIsAContentError) {

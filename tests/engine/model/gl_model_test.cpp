@@ -81,5 +81,31 @@ TEST_F(GlModels, PartsShowTheirOwnColoursWhereTheirNodesAre) {
     EXPECT_LT(boot.r + boot.g + boot.b, 240) << "boots: " << boot.r << " " << boot.g << " " << boot.b;
 }
 
+// A model's roughness reaches the screen: a smooth ball shows a highlight that a rough
+// one of the same colour does not.
+TEST_F(GlModels, SmoothSurfacesShowAHighlightRoughOnesDoNot) {
+    hw.find("Soldier")->setActive(false);
+    hw.find("Rifle")->setActive(false);
+    const auto ball = [&](const char* name, float x, float roughness) {
+        engine::Object& o = hw.create(name);
+        o.transform().setPosition({x, 1.2f, 0});
+        o.addComponent<engine::MeshFilter>()->setPrimitive(engine::Primitive::Sphere, {0.8f, 0.8f, 0.8f});
+        auto material = std::make_shared<engine::Material>(engine::ShaderKind::Lit, engine::Color(0.5f, 0.1f, 0.1f));
+        material->setRoughness(roughness);
+        o.addComponent<engine::MeshRenderer>()->setSharedMaterial(material);
+    };
+    ball("Rough", -0.5f, 1.0f);
+    ball("Smooth", 0.6f, 0.2f);
+    const Image image = shoot("models_highlight");
+    const auto brightest = [&](const char* name) {
+        const engine::Vector3 c = onScreen(name);
+        int best = 0;
+        for (int dy = -40; dy <= 40; ++dy)
+            for (int dx = -40; dx <= 40; ++dx) best = std::max(best, image.at(c.x + dx, c.y + dy).g);
+        return best;
+    };
+    EXPECT_GT(brightest("Smooth"), brightest("Rough") + 60);
+}
+
 }  // namespace
 }  // namespace render_test

@@ -70,13 +70,14 @@ void primitiveParts(const nlohmann::json& node, engine::World& world, engine::Tr
         if (c["type"] == "MeshFilter")
             for (const engine::EnumEntry& e : engine::EnumNames<engine::Primitive>::entries)
                 if (e.name == c["mesh"].get<std::string>())
-                    o.addComponent<engine::MeshFilter>()->setPrimitive(
-                        static_cast<engine::Primitive>(e.value), {c["size"][0], c["size"][1], c["size"][2]});
+                    o.addComponent<engine::MeshFilter>()->setPrimitive(static_cast<engine::Primitive>(e.value),
+                                                                       {c["size"][0], c["size"][1], c["size"][2]});
         if (c["type"] == "MeshRenderer")
             o.addComponent<engine::MeshRenderer>()->setSharedMaterial(
                 engine::Material::load(c["materials"][0].get<std::string>()));
     }
-    for (const auto& child : node.value("children", nlohmann::json::array())) primitiveParts(child, world, o.transform());
+    for (const auto& child : node.value("children", nlohmann::json::array()))
+        primitiveParts(child, world, o.transform());
 }
 
 enum class Soldiers { None, Primitives, Models };
@@ -100,14 +101,17 @@ void soldiersInView(benchmark::State& state, const char* label, Soldiers kind) {
     std::ifstream in(kSoldierTemplate);
     const nlohmann::json soldierTemplate = nlohmann::json::parse(in, nullptr, false);
     std::string error;
-    const auto model = kind == Soldiers::Models ? engine::loadGltfModel(kModels / "soldier_woodland.glb", error) : nullptr;
+    const auto model =
+        kind == Soldiers::Models ? engine::loadGltfModel(kModels / "soldier_woodland.glb", error) : nullptr;
     if (kind == Soldiers::Models && !model) return state.SkipWithError(error.c_str());
     for (int i = 0; kind != Soldiers::None && i < kSoldiers; ++i) {
         engine::Object& holder = world.createObject("Soldier");
         holder.transform().setPosition({static_cast<float>(i % 5) * 1.4f - 2.8f, 0, static_cast<float>(i / 5) * 2.0f});
         holder.transform().setEulerAngles({0, 180.0f + static_cast<float>(i * 23 % 60) - 30, 0});
-        if (kind == Soldiers::Models) engine::spawnModelNodes(*model, holder.transform());
-        else primitiveParts(soldierTemplate["objects"][0], world, holder.transform());
+        if (kind == Soldiers::Models)
+            engine::spawnModelNodes(*model, holder.transform());
+        else
+            primitiveParts(soldierTemplate["objects"][0], world, holder.transform());
     }
     for (int i = 0; i < 3; ++i) world.frame(1.0 / 60);  // uploads and first-use compiles stay out of the timing
     window->finishDrawing();
@@ -130,7 +134,9 @@ BENCHMARK_CAPTURE(soldiersInView, none, "none", Soldiers::None)->Unit(benchmark:
 BENCHMARK_CAPTURE(soldiersInView, primitives_10, "primitives_10", Soldiers::Primitives)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
-BENCHMARK_CAPTURE(soldiersInView, models_10, "models_10", Soldiers::Models)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(soldiersInView, models_10, "models_10", Soldiers::Models)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace
 

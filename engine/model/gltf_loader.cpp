@@ -40,9 +40,13 @@ private:
     struct Refused {
         operator bool() const { return false; }
         template <class T>
-        operator std::optional<T>() const { return std::nullopt; }
+        operator std::optional<T>() const {
+            return std::nullopt;
+        }
         template <class T>
-        operator std::shared_ptr<T>() const { return nullptr; }
+        operator std::shared_ptr<T>() const {
+            return nullptr;
+        }
     };
     Refused fail(std::string reason) {
         error_ = std::move(reason);
@@ -52,8 +56,7 @@ private:
     // The accessor's elements after every range check the format leaves to the reader.
     std::optional<Span> elements(int index, int type, std::initializer_list<int> componentTypes, const char* what) {
         const std::string name = std::string(what) + " accessor " + std::to_string(index);
-        if (index < 0 || static_cast<std::size_t>(index) >= g_.accessors.size())
-            return fail(name + " does not exist");
+        if (index < 0 || static_cast<std::size_t>(index) >= g_.accessors.size()) return fail(name + " does not exist");
         const tinygltf::Accessor& a = g_.accessors[index];
         if (a.sparse.isSparse) return fail(name + " is sparse, which is not supported");
         if (a.type != type) return fail(name + " has the wrong element type");
@@ -132,7 +135,8 @@ private:
         if (attribute("TEXCOORD_0") >= 0 &&
             !floats<2>(attribute("TEXCOORD_0"), TINYGLTF_TYPE_VEC2, "texture coordinate", uvs))
             return nullptr;
-        if ((!normals.empty() && normals.size() != positions.size()) || (!uvs.empty() && uvs.size() != positions.size()))
+        if ((!normals.empty() && normals.size() != positions.size()) ||
+            (!uvs.empty() && uvs.size() != positions.size()))
             return fail("a primitive's attributes have different counts");
         std::vector<std::uint32_t> order;
         if (!indices(p.indices, positions.size(), order)) return nullptr;
@@ -198,7 +202,8 @@ private:
         auto made = std::make_shared<Material>(m.alphaMode == "BLEND" ? ShaderKind::Transparent : ShaderKind::Lit);
         if (pbr.baseColorFactor.size() == 4)
             made->setColor(Color(static_cast<float>(pbr.baseColorFactor[0]), static_cast<float>(pbr.baseColorFactor[1]),
-                                 static_cast<float>(pbr.baseColorFactor[2]), static_cast<float>(pbr.baseColorFactor[3])));
+                                 static_cast<float>(pbr.baseColorFactor[2]),
+                                 static_cast<float>(pbr.baseColorFactor[3])));
         made->setRoughness(static_cast<float>(std::clamp(pbr.roughnessFactor, 0.0, 1.0)));
         made->setMetalness(static_cast<float>(std::clamp(pbr.metallicFactor, 0.0, 1.0)));
         if (pbr.baseColorTexture.index >= 0) {
@@ -235,12 +240,14 @@ private:
             out.scale = {x.magnitude(), y.magnitude(), z.magnitude()};
             if (out.scale.x == 0 || out.scale.y == 0 || out.scale.z == 0) return fail("a node's matrix is singular");
             // The engine's forward is +Z and up +Y: the mirrored columns give the rotation directly.
-            out.rotation = Quaternion::lookRotation(gltf_axes::mirrored(z / out.scale.z), gltf_axes::mirrored(y / out.scale.y));
+            out.rotation =
+                Quaternion::lookRotation(gltf_axes::mirrored(z / out.scale.z), gltf_axes::mirrored(y / out.scale.y));
             out.position = gltf_axes::mirrored(Vector3{float(m[12]), float(m[13]), float(m[14])});
             return true;
         }
         if (n.translation.size() == 3)
-            out.position = gltf_axes::mirrored(Vector3{float(n.translation[0]), float(n.translation[1]), float(n.translation[2])});
+            out.position =
+                gltf_axes::mirrored(Vector3{float(n.translation[0]), float(n.translation[1]), float(n.translation[2])});
         if (n.rotation.size() == 4)
             out.rotation = gltf_axes::mirrored(
                 Quaternion{float(n.rotation[0]), float(n.rotation[1]), float(n.rotation[2]), float(n.rotation[3])});

@@ -31,7 +31,8 @@ struct EnumNames<ShaderKind> {
 //     "floats": {"_Rotation": 30}, "colors": {"_Tint": [1, 1, 1, 1]} }
 // "color" is the "_Color" property. Roughness 1 and metalness 0 (the defaults) are a
 // matte surface with no highlight; lower roughness adds a highlight, metalness tints
-// it with the colour and takes the colour out of the diffuse light. Copies are independent (see MeshRenderer::material()).
+// it with the colour and takes the colour out of the diffuse light. Copies are
+// independent (see MeshRenderer::material()).
 class Material : public Asset {
 public:
     static constexpr std::string_view assetType = "material";

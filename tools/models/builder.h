@@ -32,7 +32,7 @@ public:
 private:
     const Atlas& atlas_;
     ModelDoc doc_;
-    std::vector<Vector3> origin_;        // each node's origin in the model's space
+    std::vector<Vector3> origin_;       // each node's origin in the model's space
     std::vector<Quaternion> rotation_;  // and its turn
 };
 

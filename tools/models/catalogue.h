@@ -16,10 +16,10 @@ struct Box {
 
 struct ModelEntry {
     std::string name;
-    std::string family;        // one contact sheet and one atlas per family
+    std::string family;  // one contact sheet and one atlas per family
     int triangleBudget;
-    Box within;                // the whole model lies inside this box
-    Box reaches;               // and its bounds cover this one (a gun as long as it should be)
+    Box within;                        // the whole model lies inside this box
+    Box reaches;                       // and its bounds cover this one (a gun as long as it should be)
     std::vector<std::string> parts;    // nodes with geometry (moving parts, body parts)
     std::vector<std::string> sockets;  // empty nodes a game attaches to
     std::function<ModelDoc()> make;

@@ -89,14 +89,17 @@ std::vector<std::string> faultsOf(const ModelEntry& entry, const engine::Model& 
                          std::to_string(entry.triangleBudget));
     for (const std::string& part : entry.parts) {
         const engine::ModelNode* n = model.node(part);
-        if (!n || n->primitives.empty()) faults.push_back("no part named " + part);
+        if (!n || n->primitives.empty())
+            faults.push_back("no part named " + part);
         else if (entry.oneMaterialPerPart && n->primitives.size() > 1)
             faults.push_back(part + " is in " + std::to_string(n->primitives.size()) + " materials, not one");
     }
     for (const std::string& socket : entry.sockets) {
         const engine::ModelNode* n = model.node(socket);
-        if (!n) faults.push_back("no socket named " + socket);
-        else if (!n->primitives.empty()) faults.push_back("socket " + socket + " has geometry");
+        if (!n)
+            faults.push_back("no socket named " + socket);
+        else if (!n->primitives.empty())
+            faults.push_back("socket " + socket + " has geometry");
     }
     for (const engine::ModelNode& n : model.nodes())
         for (const engine::ModelPrimitive& p : n.primitives)

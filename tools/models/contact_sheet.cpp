@@ -1,5 +1,6 @@
 // Renders every model of a family from four sides on a turntable, one PNG per family,
-// and the arms holding a rifle from the player's eye, to look at the set as a player would. Needs GL: run it under SDL_VIDEODRIVER=offscreen.
+// and the arms holding a rifle from the player's eye, to look at the set as a player would. Needs GL: run it under
+// SDL_VIDEODRIVER=offscreen.
 //   model_contact_sheet --models DIR --out DIR
 #include <cstdio>
 #include <filesystem>
@@ -72,8 +73,8 @@ bool sheet(const std::string& family, const std::vector<const mdl::ModelEntry*>&
            const std::filesystem::path& models, const std::filesystem::path& out) {
     const int columns = static_cast<int>(std::size(kTurns)), rows = static_cast<int>(entries.size());
     std::string error;
-    auto window = engine::Window::open({"contact sheet", columns * kCellPixels, rows * kCellPixels, false, false, false},
-                                       error);
+    auto window =
+        engine::Window::open({"contact sheet", columns * kCellPixels, rows * kCellPixels, false, false, false}, error);
     if (!window) return failed(error);
     engine::World world({std::filesystem::temp_directory_path() / "model_contact_sheet_prefs.json", 1});
     world.setActiveScene(world.createScene("ContactSheet"));

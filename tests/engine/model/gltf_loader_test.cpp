@@ -54,8 +54,8 @@ void expectTheValidModel(const engine::Model& model) {
     // Mirrored, the corners keep their order and wind the engine's way: clockwise about the normal.
     const auto& v = quad.vertices();
     const auto& i = quad.indices();
-    const engine::Vector3 turn = engine::Vector3::cross(v[i[1]].position - v[i[0]].position,
-                                                        v[i[2]].position - v[i[0]].position);
+    const engine::Vector3 turn =
+        engine::Vector3::cross(v[i[1]].position - v[i[0]].position, v[i[2]].position - v[i[0]].position);
     EXPECT_LT(engine::Vector3::dot(turn, v[i[0]].normal), 0);
     EXPECT_EQ(model.triangleCount(), 6u);
 }
@@ -124,14 +124,20 @@ INSTANTIATE_TEST_SUITE_P(
                "runs past its buffer"},
         Broken{"missing_view", [](GltfFile& f) { f.doc["accessors"][1]["bufferView"] = 7; }, "missing buffer view"},
         Broken{"wrong_type", [](GltfFile& f) { f.doc["accessors"][2]["type"] = "VEC3"; }, "wrong element type"},
-        Broken{"missing_child", [](GltfFile& f) { f.doc["nodes"][0]["children"] = {1, 9}; }, "missing child 9"},
+        Broken{"missing_child",
+               [](GltfFile& f) {
+                   f.doc["nodes"][0]["children"] = {1, 9};
+               },
+               "missing child 9"},
         Broken{"two_parents", [](GltfFile& f) { f.doc["nodes"][1]["children"] = {2}; }, "more than one parent"},
         Broken{"cycle", [](GltfFile& f) { f.doc["nodes"][1]["children"] = {0}; }, "cycle"},
         Broken{"lines", [](GltfFile& f) { f.doc["meshes"][1]["primitives"][0]["mode"] = 1; }, "not a triangle list"},
         Broken{"missing_material", [](GltfFile& f) { f.doc["meshes"][0]["primitives"][1]["material"] = 5; },
                "material 5 does not exist"},
         Broken{"missing_texture",
-               [](GltfFile& f) { f.doc["materials"][0]["pbrMetallicRoughness"]["baseColorTexture"] = {{"index", 0}}; },
+               [](GltfFile& f) {
+                   f.doc["materials"][0]["pbrMetallicRoughness"]["baseColorTexture"] = {{"index", 0}};
+               },
                "texture 0 does not exist"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -85,7 +85,8 @@ TEST_F(ModelNodes, ContentSpawnsATreeAndShowsANodeAsAMesh) {
     EXPECT_EQ(hw.find("Whole")->getComponent<engine::MeshFilter>()->mesh()->triangleCount(), 6u);
     // A node the model lacks shows the filter's primitive and is reported once.
     const auto* wrong = hw.find("Wrong node")->getComponent<engine::MeshFilter>();
-    EXPECT_EQ(wrong->mesh()->triangleCount(), engine::buildPrimitive(engine::Primitive::Sphere, {1, 1, 1})->triangleCount());
+    EXPECT_EQ(wrong->mesh()->triangleCount(),
+              engine::buildPrimitive(engine::Primitive::Sphere, {1, 1, 1})->triangleCount());
     wrong->mesh();
     EXPECT_EQ(log.lines(engine::log::Level::Warning).size(), 1u);
     EXPECT_TRUE(log.contains("has no mesh at node 'Bolt'"));
@@ -103,16 +104,16 @@ TEST_F(ModelNodes, AClipMovesAPartByItsPath) {
     ASSERT_TRUE(hw.find("Weapon")->getComponent<engine::Animation>());
     hw.advance(0.5);
     EXPECT_NEAR(hw.find("Weapon/Gun/Slide")->transform().localPosition().z, -0.05f, 0.004f);
-    EXPECT_EQ(hw.find("Weapon/Gun")->transform().localPosition(), (engine::Vector3{-1, 2, 3})) << "only the slide moves";
+    EXPECT_EQ(hw.find("Weapon/Gun")->transform().localPosition(), (engine::Vector3{-1, 2, 3}))
+        << "only the slide moves";
 }
 
 TEST_F(ModelNodes, ContentNamingABrokenModelIsAContentError) {
     GltfFile broken = validModel();
     broken.doc["accessors"][0]["count"] = 1000000000;
     writeGlb(broken, hw.folder() / "broken.glb");
-    const auto errors =
-        hw.loadSceneJson(R"({"objects": [{"name": "W", "components": [{"type": "ModelTree", "model": "broken.glb"}]}]})",
-                         "Broken");
+    const auto errors = hw.loadSceneJson(
+        R"({"objects": [{"name": "W", "components": [{"type": "ModelTree", "model": "broken.glb"}]}]})", "Broken");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("broken.glb"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("absurd count"), std::string::npos) << errors[0];

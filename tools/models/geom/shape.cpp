@@ -25,7 +25,9 @@ void frameAcross(const Vector3& axis, Vector3& u, Vector3& v) {
 }
 
 bool insideTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
-    const auto side = [](Vector2 o, Vector2 e, Vector2 q) { return (e.x - o.x) * (q.y - o.y) - (e.y - o.y) * (q.x - o.x); };
+    const auto side = [](Vector2 o, Vector2 e, Vector2 q) {
+        return (e.x - o.x) * (q.y - o.y) - (e.y - o.y) * (q.x - o.x);
+    };
     return side(a, b, p) > 0 && side(b, c, p) > 0 && side(c, a, p) > 0;
 }
 
@@ -104,7 +106,6 @@ std::vector<Vector3> circle(float radius, float y, int segments) {
     }
     return ring;
 }
-
 
 // Rings joined side to side (the last back to the first for a loop), capped when open.
 Shape sweep(const std::vector<std::vector<Vector3>>& rings, const Vector3& axis, bool loop) {
@@ -244,9 +245,12 @@ Shape ellipsoid(const Vector3& radii, int segments, int rings) {
 Shape limb(float top, float bottom, float length, float depth, int segments) {
     // Quarter-round shoulders at both ends: a joint reads as round from any side.
     const float rt = top, rb = bottom;
-    std::vector<Vector2> profile = {{0, -length - rb * 0.6f},       {rb * 0.7f, -length - rb * 0.45f},
-                                    {rb, -length},                  {(rb + rt) / 2, -length / 2},
-                                    {rt, 0},                        {rt * 0.7f, rt * 0.45f},
+    std::vector<Vector2> profile = {{0, -length - rb * 0.6f},
+                                    {rb * 0.7f, -length - rb * 0.45f},
+                                    {rb, -length},
+                                    {(rb + rt) / 2, -length / 2},
+                                    {rt, 0},
+                                    {rt * 0.7f, rt * 0.45f},
                                     {0, rt * 0.6f}};
     return lathe(profile, segments).scaled({1, 1, depth});
 }

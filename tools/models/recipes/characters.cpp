@@ -36,9 +36,12 @@ struct Cloth {
 
 Cloth clothOf(Kit kit) {
     switch (kit) {
-        case Kit::Woodland: return {"camo_woodland", "webbing_olive", "helmet_olive"};
-        case Kit::Desert: return {"camo_desert", "webbing_tan", "helmet_tan"};
-        case Kit::Player: break;
+        case Kit::Woodland:
+            return {"camo_woodland", "webbing_olive", "helmet_olive"};
+        case Kit::Desert:
+            return {"camo_desert", "webbing_tan", "helmet_tan"};
+        case Kit::Player:
+            break;
     }
     return {"uniform_ranger", "webbing_black", "helmet_black"};
 }
@@ -50,7 +53,7 @@ void head(ModelBuilder& b, int node, const Cloth& c, bool goggles) {
     b.add(node, cylinder(0.052f, 0.1f, 10).moved({0, 1.64f, 0}), "skin");
     b.add(node, ellipsoid({0.095f, 0.118f, 0.105f}, 12, 9).moved({0, 1.755f, 0.005f}), "skin");
     b.add(node, ellipsoid({0.078f, 0.05f, 0.072f}, 10, 5).moved({0, 1.69f, 0.03f}), "skin");  // jaw
-    b.add(node, block({0, 1.752f, 0.107f}, {0.026f, 0.042f, 0.03f}, 0.008f, 0.6f), "skin");  // nose
+    b.add(node, block({0, 1.752f, 0.107f}, {0.026f, 0.042f, 0.03f}, 0.008f, 0.6f), "skin");   // nose
     for (float x : {-1.0f, 1.0f}) {
         b.add(node, ellipsoid({0.013f, 0.028f, 0.02f}, 6, 4).moved({x * 0.096f, 1.75f, 0.0f}), "skin");
         b.add(node, ellipsoid({0.013f, 0.008f, 0.006f}, 6, 3).moved({x * 0.035f, 1.776f, 0.097f}), "eye");
@@ -61,7 +64,12 @@ void head(ModelBuilder& b, int node, const Cloth& c, bool goggles) {
     b.add(node, block({0, 1.706f, 0.098f}, {0.036f, 0.007f, 0.008f}, 0.002f), "eye");  // mouth
     // The helmet: a dome with a short brim, a cover band and goggles on the front.
     b.add(node,
-          lathe({{0.14f, 1.775f}, {0.152f, 1.79f}, {0.148f, 1.815f}, {0.136f, 1.86f}, {0.106f, 1.9f}, {0.056f, 1.923f},
+          lathe({{0.14f, 1.775f},
+                 {0.152f, 1.79f},
+                 {0.148f, 1.815f},
+                 {0.136f, 1.86f},
+                 {0.106f, 1.9f},
+                 {0.056f, 1.923f},
                  {0.0f, 1.928f}},
                 16)
               .scaled({1, 1, 1.08f})
@@ -74,7 +82,8 @@ void head(ModelBuilder& b, int node, const Cloth& c, bool goggles) {
           c.webbing);
     if (goggles)
         for (float x : {-1.0f, 1.0f})
-            b.add(node, ellipsoid({0.03f, 0.019f, 0.012f}, 8, 4).moved({x * 0.04f, 1.836f + kHelmetLift, 0.158f}), "lens");
+            b.add(node, ellipsoid({0.03f, 0.019f, 0.012f}, 8, 4).moved({x * 0.04f, 1.836f + kHelmetLift, 0.158f}),
+                  "lens");
 }
 
 void arm(ModelBuilder& b, int upper, int fore, float x, const Cloth& c) {
@@ -92,12 +101,19 @@ void arm(ModelBuilder& b, int upper, int fore, float x, const Cloth& c) {
 void leg(ModelBuilder& b, int thigh, int shin, float x, const Cloth& c) {
     b.add(thigh, limbBetween({x * 0.1f, 0.95f, 0}, {x * 0.1f, 0.47f, 0}, 0.092f, 0.066f, 0.95f, 10), c.uniform);
     b.add(thigh, block({x * 0.188f, 0.72f, 0.0f}, {0.035f, 0.13f, 0.11f}, 0.012f), c.uniform);  // cargo pocket
-    b.add(thigh, block({x * 0.1f, 0.48f, 0.068f}, {0.11f, 0.1f, 0.05f}, 0.02f), c.webbing);   // knee pad
+    b.add(thigh, block({x * 0.1f, 0.48f, 0.068f}, {0.11f, 0.1f, 0.05f}, 0.02f), c.webbing);     // knee pad
     b.add(shin, limbBetween({x * 0.1f, 0.46f, 0}, {x * 0.1f, 0.15f, 0}, 0.066f, 0.05f, 0.95f, 10), c.uniform);
     b.add(shin, cylinder(0.064f, 0.09f, 10, 0.01f).moved({x * 0.1f, 0.2f, 0}), "boots");
     b.add(shin,
-          side({{-0.06f, 0.022f}, {0.165f, 0.022f}, {0.19f, 0.045f}, {0.16f, 0.08f}, {0.065f, 0.105f},
-                {0.05f, 0.17f}, {-0.06f, 0.17f}, {-0.078f, 0.1f}, {-0.072f, 0.035f}},
+          side({{-0.06f, 0.022f},
+                {0.165f, 0.022f},
+                {0.19f, 0.045f},
+                {0.16f, 0.08f},
+                {0.065f, 0.105f},
+                {0.05f, 0.17f},
+                {-0.06f, 0.17f},
+                {-0.078f, 0.1f},
+                {-0.072f, 0.035f}},
                0.11f, 0.022f, x * 0.1f),
           "boots");
     b.add(shin, block({x * 0.1f, 0.012f, 0.058f}, {0.118f, 0.024f, 0.27f}, 0.006f), "sole");
@@ -113,7 +129,8 @@ ModelDoc soldier(Kit kit) {
     const int chest = b.node("Chest", hips, {0, 0.11f, 0});
     const int headNode = b.node("Head", chest, {0, 0.5f, 0});
     const int upperR = b.node("UpperArmR", chest, {0.27f, 0.44f, 0}), foreR = b.node("ForearmR", upperR, {0, -0.3f, 0});
-    const int upperL = b.node("UpperArmL", chest, {-0.27f, 0.44f, 0}), foreL = b.node("ForearmL", upperL, {0, -0.3f, 0});
+    const int upperL = b.node("UpperArmL", chest, {-0.27f, 0.44f, 0}),
+              foreL = b.node("ForearmL", upperL, {0, -0.3f, 0});
     const int thighR = b.node("ThighR", hips, {0.1f, -0.09f, 0}), shinR = b.node("ShinR", thighR, {0, -0.45f, 0});
     const int thighL = b.node("ThighL", hips, {-0.1f, -0.09f, 0}), shinL = b.node("ShinL", thighL, {0, -0.45f, 0});
 
@@ -157,13 +174,14 @@ ModelDoc firstPersonArms() {
     const int handR = b.node("HandR", foreR, wristR - elbowR);
     b.add(upperR, limbBetween(shoulderR, elbowR, 0.058f, 0.05f, 1, 12), c.uniform);
     b.add(foreR, limbBetween(elbowR, wristR, 0.05f, 0.038f, 1, 12), c.uniform);
-    b.add(foreR, limbBetween(wristR + Vector3{0, -0.008f, -0.04f}, wristR + Vector3{0, -0.005f, -0.01f}, 0.045f,
-                             0.044f, 1, 12),
-          c.webbing);  // cuff
+    b.add(
+        foreR,
+        limbBetween(wristR + Vector3{0, -0.008f, -0.04f}, wristR + Vector3{0, -0.005f, -0.01f}, 0.045f, 0.044f, 1, 12),
+        c.webbing);                                                                               // cuff
     b.add(handR, limbBetween(wristR, {0.024f, -0.045f, -0.04f}, 0.03f, 0.026f, 1, 10), "glove");  // heel of the hand
-    b.add(handR, block({0.024f, -0.045f, -0.035f}, {0.03f, 0.09f, 0.075f}, 0.012f), "glove");   // palm
-    b.add(handR, block({0.0f, -0.055f, 0.01f}, {0.052f, 0.07f, 0.026f}, 0.01f), "glove");       // fingers
-    b.add(handR, block({-0.021f, -0.055f, -0.006f}, {0.016f, 0.068f, 0.03f}, 0.006f), "glove");  // fingertips
+    b.add(handR, block({0.024f, -0.045f, -0.035f}, {0.03f, 0.09f, 0.075f}, 0.012f), "glove");     // palm
+    b.add(handR, block({0.0f, -0.055f, 0.01f}, {0.052f, 0.07f, 0.026f}, 0.01f), "glove");         // fingers
+    b.add(handR, block({-0.021f, -0.055f, -0.006f}, {0.016f, 0.068f, 0.03f}, 0.006f), "glove");   // fingertips
     b.add(handR, limbBetween({0.022f, -0.004f, -0.05f}, {-0.016f, 0.002f, -0.02f}, 0.012f, 0.01f, 1, 8), "glove");
     const int indexR = b.node("IndexR", handR, Vector3{0.02f, -0.01f, 0.0f} - wristR);
     b.add(indexR, limbBetween({0.02f, -0.01f, 0.0f}, {0.006f, -0.016f, 0.03f}, 0.0095f, 0.008f, 1, 8), "glove");
@@ -174,7 +192,7 @@ ModelDoc firstPersonArms() {
     b.add(upperL, limbBetween(shoulderL, elbowL, 0.058f, 0.05f, 1, 12), c.uniform);
     b.add(foreL, limbBetween(elbowL, wristL, 0.05f, 0.038f, 1, 12), c.uniform);
     b.add(foreL, cylinder(0.014f, 0.012f, 12).moved(wristL + Vector3{-0.02f, 0.02f, -0.04f}, alongX()), "lens",
-          Finish::Gloss);  // watch face
+          Finish::Gloss);                                                                         // watch face
     b.add(handL, limbBetween(wristL, {-0.004f, -0.01f, 0.225f}, 0.03f, 0.026f, 1, 10), "glove");  // heel of the hand
     b.add(handL, block({-0.004f, -0.008f, 0.235f}, {0.07f, 0.026f, 0.09f}, 0.011f), "glove");
     b.add(handL, block({0.032f, 0.025f, 0.24f}, {0.02f, 0.06f, 0.08f}, 0.008f), "glove");

@@ -29,23 +29,37 @@ struct Gun {
 // A trigger hanging from its pivot just behind the guard's front.
 void trigger(Gun& g, float z, float y) {
     const int t = g.part("Trigger", {0, y, z});
-    g.b.add(t, side({{z - 0.003f, y}, {z + 0.004f, y}, {z + 0.006f, y - 0.012f}, {z + 0.002f, y - 0.024f},
-                     {z - 0.004f, y - 0.025f}, {z - 0.0005f, y - 0.013f}},
-                    0.006f, 0.0015f),
+    g.b.add(t,
+            side({{z - 0.003f, y},
+                  {z + 0.004f, y},
+                  {z + 0.006f, y - 0.012f},
+                  {z + 0.002f, y - 0.024f},
+                  {z - 0.004f, y - 0.025f},
+                  {z - 0.0005f, y - 0.013f}},
+                 0.006f, 0.0015f),
             "steel", Finish::Metal);
 }
 
 // A U-shaped guard under the receiver from z0 to z1.
 Shape guard(float z0, float z1, float y) {
-    return side({{z0, y}, {z0 + 0.007f, y}, {z0 + 0.007f, y - 0.027f}, {z1 - 0.01f, y - 0.027f}, {z1 - 0.003f, y},
-                 {z1 + 0.004f, y}, {z1 - 0.004f, y - 0.034f}, {z0, y - 0.034f}},
+    return side({{z0, y},
+                 {z0 + 0.007f, y},
+                 {z0 + 0.007f, y - 0.027f},
+                 {z1 - 0.01f, y - 0.027f},
+                 {z1 - 0.003f, y},
+                 {z1 + 0.004f, y},
+                 {z1 - 0.004f, y - 0.034f},
+                 {z0, y - 0.034f}},
                 0.011f, 0.002f);
 }
 
 // A pistol grip raked back from the receiver's underside at z (its front top corner).
 Shape pistolGrip(float z, float y, float length, float depth) {
-    return side({{z, y}, {z - 0.018f, y - length}, {z - 0.018f - depth, y - length - 0.004f},
-                 {z - depth - 0.006f, y - 0.004f}, {z - depth + 0.004f, y + 0.002f}},
+    return side({{z, y},
+                 {z - 0.018f, y - length},
+                 {z - 0.018f - depth, y - length - 0.004f},
+                 {z - depth - 0.006f, y - 0.004f},
+                 {z - depth + 0.004f, y + 0.002f}},
                 0.028f, 0.005f);
 }
 
@@ -55,14 +69,26 @@ ModelDoc pistol() {
     Gun g("Pistol");
     const int frame = g.part("Frame");
     g.b.add(frame,
-            side({{-0.065f, -0.105f}, {-0.018f, -0.105f}, {-0.012f, -0.07f}, {-0.004f, -0.045f}, {0.0f, -0.012f},
-                  {0.118f, -0.004f}, {0.124f, 0.013f}, {-0.048f, 0.013f}, {-0.058f, 0.006f}, {-0.052f, -0.01f}},
+            side({{-0.065f, -0.105f},
+                  {-0.018f, -0.105f},
+                  {-0.012f, -0.07f},
+                  {-0.004f, -0.045f},
+                  {0.0f, -0.012f},
+                  {0.118f, -0.004f},
+                  {0.124f, 0.013f},
+                  {-0.048f, 0.013f},
+                  {-0.058f, 0.006f},
+                  {-0.052f, -0.01f}},
                  0.026f, 0.004f),
             "polymer");
     g.b.add(frame, guard(0.004f, 0.062f, -0.004f), "polymer");
     const int slide = g.part("Slide");
     g.b.add(slide,
-            side({{-0.052f, 0.013f}, {0.128f, 0.013f}, {0.131f, 0.038f}, {0.122f, 0.046f}, {-0.045f, 0.046f},
+            side({{-0.052f, 0.013f},
+                  {0.128f, 0.013f},
+                  {0.131f, 0.038f},
+                  {0.122f, 0.046f},
+                  {-0.045f, 0.046f},
                   {-0.052f, 0.039f}},
                  0.024f, 0.004f),
             "gunmetal", Finish::Metal);
@@ -74,8 +100,7 @@ ModelDoc pistol() {
     g.b.add(slide, block({0, 0.049f, -0.038f}, {0.019f, 0.007f, 0.007f}, 0.001f), "polymer");
     g.b.add(g.part("Barrel"), tubeZ(0.0068f, 0.0045f, 0.1f, 0.132f, 0.032f, 12), "steel", Finish::Metal);
     const int magazine = g.part("Magazine", {0, -0.06f, -0.032f});
-    g.b.add(magazine, block({0, -0.06f, -0.032f}, {0.02f, 0.09f, 0.03f}, 0.002f), "gunmetal",
-            Finish::Metal);
+    g.b.add(magazine, block({0, -0.06f, -0.032f}, {0.02f, 0.09f, 0.03f}, 0.002f), "gunmetal", Finish::Metal);
     g.b.add(magazine, block({0, -0.109f, -0.042f}, {0.025f, 0.008f, 0.05f}, 0.002f), "polymer");
     trigger(g, 0.021f, -0.005f);
     g.sockets({0, 0.032f, 0.133f}, {0.014f, 0.04f, 0.03f}, {0, -0.105f, -0.04f}, {0, 0.053f, -0.038f});
@@ -86,12 +111,10 @@ ModelDoc carbine() {
     Gun g("Carbine");
     const int receiver = g.part("Receiver");
     // Flat-top upper with a rail, lower with the magazine well.
+    g.b.add(receiver, side({{-0.12f, 0.02f}, {0.15f, 0.02f}, {0.15f, 0.07f}, {-0.12f, 0.07f}}, 0.04f, 0.006f),
+            "polymer", Finish::Metal);
     g.b.add(receiver,
-            side({{-0.12f, 0.02f}, {0.15f, 0.02f}, {0.15f, 0.07f}, {-0.12f, 0.07f}}, 0.04f, 0.006f), "polymer",
-            Finish::Metal);
-    g.b.add(receiver,
-            side({{-0.1f, 0.02f}, {0.1f, 0.02f}, {0.1f, -0.012f}, {0.02f, -0.03f}, {-0.02f, -0.005f},
-                  {-0.1f, 0.0f}},
+            side({{-0.1f, 0.02f}, {0.1f, 0.02f}, {0.1f, -0.012f}, {0.02f, -0.03f}, {-0.02f, -0.005f}, {-0.1f, 0.0f}},
                  0.036f, 0.005f),
             "polymer", Finish::Metal);
     g.b.add(receiver, block({0, 0.077f, 0.02f}, {0.024f, 0.012f, 0.26f}, 0.002f), "polymer", Finish::Metal);
@@ -118,15 +141,15 @@ ModelDoc carbine() {
     // Collapsible stock on its buffer tube.
     const int stock = g.part("Stock");
     g.b.add(stock, rodZ(0.015f, -0.3f, -0.12f, 0.05f, 12), "polymer", Finish::Metal);
-    g.b.add(stock,
-            side({{-0.22f, 0.068f}, {-0.34f, 0.07f}, {-0.345f, -0.045f}, {-0.31f, -0.05f}, {-0.24f, 0.03f}}, 0.04f,
-                 0.008f),
-            "tan");
+    g.b.add(
+        stock,
+        side({{-0.22f, 0.068f}, {-0.34f, 0.07f}, {-0.345f, -0.045f}, {-0.31f, -0.05f}, {-0.24f, 0.03f}}, 0.04f, 0.008f),
+        "tan");
     const int magazine = g.part("Magazine", {0, -0.01f, 0.055f});
-    g.b.add(magazine,
-            side({{0.035f, -0.0f}, {0.085f, -0.0f}, {0.09f, -0.16f}, {0.072f, -0.165f}, {0.04f, -0.16f}}, 0.026f,
-                 0.003f),
-            "tan");
+    g.b.add(
+        magazine,
+        side({{0.035f, -0.0f}, {0.085f, -0.0f}, {0.09f, -0.16f}, {0.072f, -0.165f}, {0.04f, -0.16f}}, 0.026f, 0.003f),
+        "tan");
     const int handle = g.part("ChargingHandle", {0, 0.065f, -0.12f});
     g.b.add(handle, block({0, 0.066f, -0.125f}, {0.05f, 0.01f, 0.014f}, 0.002f), "polymer", Finish::Metal);
     const int bolt = g.part("Bolt", {0.015f, 0.045f, 0.04f});
@@ -157,11 +180,11 @@ ModelDoc assaultRifle() {
     g.b.add(barrel, rodZ(0.008f, 0.4f, 0.49f, 0.075f, 10), "gunmetal", Finish::Metal);
     // Fixed wooden stock dropping to the shoulder.
     const int stock = g.part("Stock");
-    g.b.add(stock,
-            side({{-0.1f, 0.06f}, {-0.44f, 0.03f}, {-0.45f, -0.11f}, {-0.41f, -0.115f}, {-0.2f, -0.02f},
-                  {-0.1f, 0.005f}},
-                 0.04f, 0.008f),
-            "wood");
+    g.b.add(
+        stock,
+        side({{-0.1f, 0.06f}, {-0.44f, 0.03f}, {-0.45f, -0.11f}, {-0.41f, -0.115f}, {-0.2f, -0.02f}, {-0.1f, 0.005f}},
+             0.04f, 0.008f),
+        "wood");
     g.b.add(stock, block({0, -0.04f, -0.448f}, {0.042f, 0.15f, 0.012f}, 0.003f), "gunmetal", Finish::Metal);
     // The curved magazine, the rifle's mark from any distance.
     const int magazine = g.part("Magazine", {0, 0.0f, 0.08f});
@@ -180,8 +203,8 @@ ModelDoc assaultRifle() {
     const int selector = g.part("Selector", {0.021f, 0.045f, 0.04f});
     g.b.add(selector, block({0.022f, 0.04f, 0.06f}, {0.004f, 0.012f, 0.08f}, 0.001f), "gunmetal", Finish::Metal);
     trigger(g, 0.02f, 0.0f);
-    g.b.add(g.part("RearSight", {0, 0.07f, 0.18f}),
-            block({0, 0.078f, 0.17f}, {0.02f, 0.012f, 0.03f}, 0.002f), "gunmetal", Finish::Metal);
+    g.b.add(g.part("RearSight", {0, 0.07f, 0.18f}), block({0, 0.078f, 0.17f}, {0.02f, 0.012f, 0.03f}, 0.002f),
+            "gunmetal", Finish::Metal);
     g.sockets({0, 0.04f, 0.64f}, {0.02f, 0.045f, 0.07f}, {0, 0.0f, 0.08f}, {0, 0.09f, 0.17f});
     return g.b.finish();
 }
@@ -198,9 +221,12 @@ ModelDoc submachineGun() {
     const int barrel = g.part("Barrel");
     g.b.add(barrel, tubeZ(0.018f, 0.012f, 0.21f, 0.29f, 0.04f, 12), "polymer", Finish::Metal);  // shroud
     for (int i = 0; i < 3; ++i)
-        g.b.add(barrel, latheZ({{0.0f, 0.225f + i * 0.022f}, {0.0185f, 0.225f + i * 0.022f},
-                                {0.0185f, 0.233f + i * 0.022f}, {0.0f, 0.233f + i * 0.022f}},
-                               0.04f, 12),
+        g.b.add(barrel,
+                latheZ({{0.0f, 0.225f + i * 0.022f},
+                        {0.0185f, 0.225f + i * 0.022f},
+                        {0.0185f, 0.233f + i * 0.022f},
+                        {0.0f, 0.233f + i * 0.022f}},
+                       0.04f, 12),
                 "gunmetal", Finish::Metal);
     g.b.add(barrel, tubeZ(0.0075f, 0.0045f, 0.21f, 0.31f, 0.04f, 10), "gunmetal", Finish::Metal);
     // A long straight magazine ahead of the trigger.
@@ -245,7 +271,11 @@ ModelDoc pumpShotgun() {
     // A straight-wrist wooden stock.
     const int stock = g.part("Stock");
     g.b.add(stock,
-            side({{-0.08f, 0.062f}, {-0.45f, 0.035f}, {-0.46f, -0.11f}, {-0.42f, -0.118f}, {-0.16f, -0.045f},
+            side({{-0.08f, 0.062f},
+                  {-0.45f, 0.035f},
+                  {-0.46f, -0.11f},
+                  {-0.42f, -0.118f},
+                  {-0.16f, -0.045f},
                   {-0.08f, -0.005f}},
                  0.042f, 0.01f),
             "wood");
@@ -263,9 +293,21 @@ ModelDoc sniperRifle() {
     // A long olive stock with a high cheek rest and a deep pistol grip.
     const int stock = g.part("Stock");
     g.b.add(stock,
-            side({{0.45f, 0.045f}, {0.45f, 0.015f}, {0.08f, 0.005f}, {0.06f, -0.01f}, {-0.005f, -0.01f},
-                  {-0.03f, -0.1f}, {-0.07f, -0.1f}, {-0.06f, 0.0f}, {-0.12f, -0.03f}, {-0.47f, -0.11f},
-                  {-0.5f, -0.105f}, {-0.5f, 0.05f}, {-0.3f, 0.085f}, {-0.16f, 0.085f}, {-0.12f, 0.05f}},
+            side({{0.45f, 0.045f},
+                  {0.45f, 0.015f},
+                  {0.08f, 0.005f},
+                  {0.06f, -0.01f},
+                  {-0.005f, -0.01f},
+                  {-0.03f, -0.1f},
+                  {-0.07f, -0.1f},
+                  {-0.06f, 0.0f},
+                  {-0.12f, -0.03f},
+                  {-0.47f, -0.11f},
+                  {-0.5f, -0.105f},
+                  {-0.5f, 0.05f},
+                  {-0.3f, 0.085f},
+                  {-0.16f, 0.085f},
+                  {-0.12f, 0.05f}},
                  0.044f, 0.008f),
             "green_polymer");
     g.b.add(stock, block({0, -0.03f, -0.505f}, {0.046f, 0.17f, 0.014f}, 0.004f), "rubber");
@@ -277,13 +319,18 @@ ModelDoc sniperRifle() {
     const int bolt = g.part("Bolt", {0, 0.05f, -0.02f});
     g.b.add(bolt, rodZ(0.012f, -0.1f, 0.1f, 0.05f, 12), "steel", Finish::Metal);
     g.b.add(bolt, cylinder(0.004f, 0.05f, 8).moved({0.035f, 0.05f, -0.04f}, alongX()), "steel", Finish::Metal);
-    g.b.add(bolt, ellipsoid({0.009f, 0.009f, 0.009f}, 10, 6).moved({0.062f, 0.045f, -0.04f}), "polymer",
-            Finish::Metal);
+    g.b.add(bolt, ellipsoid({0.009f, 0.009f, 0.009f}, 10, 6).moved({0.062f, 0.045f, -0.04f}), "polymer", Finish::Metal);
     // The scope: objective and eyepiece bells, turrets, two rings.
     const int scope = g.part("Scope", {0, 0.115f, 0.02f});
     g.b.add(scope,
-            latheZ({{0.0f, -0.17f}, {0.019f, -0.17f}, {0.02f, -0.12f}, {0.0135f, -0.09f}, {0.0135f, 0.1f},
-                    {0.025f, 0.15f}, {0.026f, 0.2f}, {0.0f, 0.2f}},
+            latheZ({{0.0f, -0.17f},
+                    {0.019f, -0.17f},
+                    {0.02f, -0.12f},
+                    {0.0135f, -0.09f},
+                    {0.0135f, 0.1f},
+                    {0.025f, 0.15f},
+                    {0.026f, 0.2f},
+                    {0.0f, 0.2f}},
                    0.115f, 16),
             "polymer", Finish::Metal);
     g.b.add(scope, rodZ(0.022f, 0.2f, 0.202f, 0.115f, 16), "lens", Finish::Gloss);
@@ -324,8 +371,14 @@ ModelDoc lightMachineGun() {
             "gunmetal", Finish::Metal);
     // The carrying handle over the barrel.
     g.b.add(barrel,
-            side({{0.26f, 0.07f}, {0.28f, 0.07f}, {0.3f, 0.12f}, {0.42f, 0.12f}, {0.44f, 0.07f}, {0.46f, 0.07f},
-                  {0.435f, 0.135f}, {0.285f, 0.135f}},
+            side({{0.26f, 0.07f},
+                  {0.28f, 0.07f},
+                  {0.3f, 0.12f},
+                  {0.42f, 0.12f},
+                  {0.44f, 0.07f},
+                  {0.46f, 0.07f},
+                  {0.435f, 0.135f},
+                  {0.285f, 0.135f}},
                  0.016f, 0.003f),
             "polymer");
     // The box magazine on the left, the gun's mark from the side.
@@ -338,11 +391,11 @@ ModelDoc lightMachineGun() {
                 "gunmetal", Finish::Metal);
     g.b.add(bipod, block({0, 0.025f, 0.58f}, {0.036f, 0.02f, 0.03f}, 0.003f), "gunmetal", Finish::Metal);
     const int stock = g.part("Stock");
-    g.b.add(stock,
-            side({{-0.13f, 0.075f}, {-0.42f, 0.06f}, {-0.43f, -0.1f}, {-0.39f, -0.105f}, {-0.26f, -0.02f},
-                  {-0.13f, 0.0f}},
-                 0.046f, 0.008f),
-            "polymer");
+    g.b.add(
+        stock,
+        side({{-0.13f, 0.075f}, {-0.42f, 0.06f}, {-0.43f, -0.1f}, {-0.39f, -0.105f}, {-0.26f, -0.02f}, {-0.13f, 0.0f}},
+             0.046f, 0.008f),
+        "polymer");
     const int handle = g.part("ChargingHandle", {0.026f, 0.05f, 0.15f});
     g.b.add(handle, block({0.035f, 0.05f, 0.15f}, {0.022f, 0.012f, 0.014f}, 0.002f), "steel", Finish::Metal);
     trigger(g, 0.02f, 0.0f);

@@ -25,8 +25,13 @@ ModelDoc knife() {
     // A clip-point blade, edge down, thin and chamfered to the edge.
     const int blade = b.node("Blade", root);
     b.add(blade,
-          side({{0.054f, 0.013f}, {0.16f, 0.013f}, {0.2f, 0.0f}, {0.235f, -0.004f}, {0.2f, -0.013f},
-                {0.09f, -0.015f}, {0.054f, -0.012f}},
+          side({{0.054f, 0.013f},
+                {0.16f, 0.013f},
+                {0.2f, 0.0f},
+                {0.235f, -0.004f},
+                {0.2f, -0.013f},
+                {0.09f, -0.015f},
+                {0.054f, -0.012f}},
                0.0045f, 0.0019f),
           "steel", Finish::Metal);
     b.socket("Tip", root, {0, -0.004f, 0.235f});
@@ -55,8 +60,18 @@ ModelDoc bow() {
     const int root = b.node("Bow");
     const int riser = b.node("Riser", root);
     b.add(riser,
-          side({{0.02f, -0.2f}, {0.035f, -0.1f}, {0.03f, -0.05f}, {0.025f, 0.05f}, {0.04f, 0.1f}, {0.03f, 0.2f},
-                {0.0f, 0.2f}, {-0.01f, 0.06f}, {-0.03f, 0.04f}, {-0.03f, -0.04f}, {-0.01f, -0.06f}, {0.0f, -0.2f}},
+          side({{0.02f, -0.2f},
+                {0.035f, -0.1f},
+                {0.03f, -0.05f},
+                {0.025f, 0.05f},
+                {0.04f, 0.1f},
+                {0.03f, 0.2f},
+                {0.0f, 0.2f},
+                {-0.01f, 0.06f},
+                {-0.03f, 0.04f},
+                {-0.03f, -0.04f},
+                {-0.01f, -0.06f},
+                {0.0f, -0.2f}},
                0.03f, 0.006f),
           "wood");
     b.add(riser, block({0, 0.0f, -0.02f}, {0.034f, 0.07f, 0.024f}, 0.006f), "rubber");  // grip wrap
@@ -110,8 +125,14 @@ ModelDoc fragGrenade() {
     // The spoon down the side, released when thrown.
     const int lever = b.node("Lever", root, {0, 0.06f, 0.012f});
     b.add(lever,
-          side({{0.0f, 0.062f}, {0.018f, 0.062f}, {0.034f, 0.03f}, {0.038f, -0.02f}, {0.032f, -0.022f},
-                {0.028f, 0.028f}, {0.014f, 0.054f}, {0.0f, 0.055f}},
+          side({{0.0f, 0.062f},
+                {0.018f, 0.062f},
+                {0.034f, 0.03f},
+                {0.038f, -0.02f},
+                {0.032f, -0.022f},
+                {0.028f, 0.028f},
+                {0.014f, 0.054f},
+                {0.0f, 0.055f}},
                0.012f, 0.0015f),
           "steel", Finish::Metal);
     const int pin = b.node("Pin", root, {0.02f, 0.055f, 0});

@@ -45,8 +45,15 @@ ModelDoc coin() {
     const int face = b.node("Face", root);
     // A thick milled rim around a recessed field, faces toward +Z and -Z.
     b.add(face,
-          lathe({{0.0f, -0.005f}, {0.06f, -0.005f}, {0.068f, -0.0075f}, {0.075f, -0.007f}, {0.078f, 0.0f},
-                 {0.075f, 0.007f}, {0.068f, 0.0075f}, {0.06f, 0.005f}, {0.0f, 0.005f}},
+          lathe({{0.0f, -0.005f},
+                 {0.06f, -0.005f},
+                 {0.068f, -0.0075f},
+                 {0.075f, -0.007f},
+                 {0.078f, 0.0f},
+                 {0.075f, 0.007f},
+                 {0.068f, 0.0075f},
+                 {0.06f, 0.005f},
+                 {0.0f, 0.005f}},
                 24)
               .moved({}, alongZ()),
           "gold", Finish::Metal);
@@ -69,7 +76,7 @@ ModelDoc ammoBox() {
     b.add(body, block({0, 0.075f, 0}, {0.3f, 0.15f, 0.15f}, 0.008f), "olive_metal", Finish::Metal);
     for (float x : {-0.1f, 0.1f})  // pressed ribs on the sides
         b.add(body, block({x, 0.07f, 0}, {0.04f, 0.11f, 0.154f}, 0.006f), "olive_metal", Finish::Metal);
-    b.add(body, block({0, 0.08f, 0.0765f}, {0.16f, 0.025f, 0.004f}, 0.001f), "yellow");  // stencil band
+    b.add(body, block({0, 0.08f, 0.0765f}, {0.16f, 0.025f, 0.004f}, 0.001f), "yellow");              // stencil band
     b.add(body, block({0.152f, 0.12f, 0}, {0.008f, 0.04f, 0.03f}, 0.002f), "steel", Finish::Metal);  // latch
     const int lid = b.node("Lid", root, {0, 0.15f, -0.075f});
     b.add(lid, block({0, 0.163f, 0}, {0.304f, 0.026f, 0.154f}, 0.006f), "olive_metal", Finish::Metal);
@@ -84,9 +91,21 @@ ModelDoc explosiveBarrel() {
     const int drum = b.node("Drum", root);
     // A steel drum with rolling hoops and rolled rims.
     b.add(drum,
-          lathe({{0.27f, 0.0f}, {0.285f, 0.01f}, {0.28f, 0.03f}, {0.282f, 0.28f}, {0.296f, 0.29f}, {0.296f, 0.31f},
-                 {0.282f, 0.32f}, {0.282f, 0.56f}, {0.296f, 0.57f}, {0.296f, 0.59f}, {0.282f, 0.6f},
-                 {0.28f, 0.85f}, {0.285f, 0.87f}, {0.27f, 0.88f}, {0.26f, 0.875f}},
+          lathe({{0.27f, 0.0f},
+                 {0.285f, 0.01f},
+                 {0.28f, 0.03f},
+                 {0.282f, 0.28f},
+                 {0.296f, 0.29f},
+                 {0.296f, 0.31f},
+                 {0.282f, 0.32f},
+                 {0.282f, 0.56f},
+                 {0.296f, 0.57f},
+                 {0.296f, 0.59f},
+                 {0.282f, 0.6f},
+                 {0.28f, 0.85f},
+                 {0.285f, 0.87f},
+                 {0.27f, 0.88f},
+                 {0.26f, 0.875f}},
                 20),
           "drum_red", Finish::Metal);
     // A hazard band round the middle, and the filler caps on the lid.

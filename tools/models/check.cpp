@@ -82,6 +82,16 @@ std::string text(const Vector3& v) {
     return buffer;
 }
 
+// A node's origin in the model's space.
+Vector3 placeOf(const engine::Model& model, const engine::ModelNode& node) {
+    Vector3 p = node.position;
+    for (int up = node.parent; up >= 0; up = model.nodes()[up].parent) {
+        const engine::ModelNode& parent = model.nodes()[up];
+        p = parent.position + parent.rotation * Vector3::scale(parent.scale, p);
+    }
+    return p;
+}
+
 std::vector<std::string> faultsOf(const ModelEntry& entry, const engine::Model& model) {
     std::vector<std::string> faults;
     if (model.triangleCount() > static_cast<std::size_t>(entry.triangleBudget))
@@ -113,6 +123,9 @@ std::vector<std::string> faultsOf(const ModelEntry& entry, const engine::Model& 
     if (!inside(lo, entry.within) || !inside(hi, entry.within))
         faults.push_back("bounds " + text(lo) + " to " + text(hi) + " leave " + text(entry.within.min) + " to " +
                          text(entry.within.max));
+    // Shots and flashes leave from the muzzle: it is the front of the gun.
+    if (const engine::ModelNode* muzzle = model.node("Muzzle"); muzzle && placeOf(model, *muzzle).z < hi.z - 0.02f)
+        faults.push_back("the muzzle at " + text(placeOf(model, *muzzle)) + " is not at the front");
     if (!inside(entry.reaches.min, {lo, hi}) || !inside(entry.reaches.max, {lo, hi}))
         faults.push_back("bounds " + text(lo) + " to " + text(hi) + " fall short of " + text(entry.reaches.min) +
                          " to " + text(entry.reaches.max));

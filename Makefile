@@ -5,7 +5,10 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: play test bench deps configure build asan check-content clean
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+
+.PHONY: play test bench deps configure build asan fuzz check-content clean
 
 deps:
 	@tools/install_deps.sh
@@ -33,6 +36,15 @@ asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# The content and preference readers under libFuzzer, each for FUZZ_SECONDS, seeded with content/.
+# Its own clang build folder; not part of `make test`.
+fuzz:
+	@tools/install_deps.sh clang libclang-rt-14-dev
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DFPS_FUZZ=ON \
+	  -DFPS_BUILD_TESTS=OFF -DFPS_BUILD_BENCH=OFF $(CMAKE_ARGS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target content_fuzz prefs_fuzz
+	tools/run_fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 bench: build
 	tools/run_benchmarks.sh $(BUILD)
 
@@ -40,4 +52,4 @@ check-content: build
 	$(BUILD)/fps --check-content
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

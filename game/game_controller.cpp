@@ -18,13 +18,13 @@
 #include "engine/ui/text.h"
 #include "game/main_menu_controller.h"
 #include "state/pref_store.h"
+#include "weapons/player_weapons.h"
 
 namespace {
 
 constexpr int kLevelFrameRate = 60;
 // Levels past the table reuse one of its entries at random.
 constexpr int kEnemyTableLevels = 10;
-const engine::Name kSelectWeapon("SelectWeapon");
 
 bool survivalMode() { return MainMenuController::ModeNo == MainMenuController::kSurvivalMode; }
 
@@ -119,7 +119,8 @@ void GameController::onStart() {
             if (engine::Transform* counter = TotalEnemyText->transform().parent()) counter->object().setActive(true);
         InstantiateEnemy();
     }
-    if (PlayerWeapons_) PlayerWeapons_->sendMessage(kSelectWeapon, pref::read(pref::GunID) + kFirstGunSlot);
+    if (PlayerWeapons* weapons = PlayerWeapons_.get())
+        weapons->startRoutine(weapons->SelectWeapon(pref::read(pref::GunID) + kFirstGunSlot, false, false));
     engine::AudioListener::setVolume(pref::readSwitch(pref::Music) ? 1.0f : 0.0f);
     autofireflag = pref::readSwitch(pref::AutoFire);
     setActive(AutofireSprite, autofireflag);

@@ -18,6 +18,8 @@ class Text;
 class Image;
 }  // namespace engine
 
+class PlayerWeapons;
+
 class GameController : public engine::Component {
 public:
     // The live controller; set on creation.
@@ -45,6 +47,8 @@ public:
     void InstantiateEnemy();
     void OnPause();
     void OnResume();
+    // A panel covers the level (pause, complete, failed, loading, a message): the pointer is the player's to click.
+    bool panelShown() const;
     void OnMainMenu();
     void OnRestart();
     void OnNext();
@@ -77,7 +81,7 @@ public:
     // The object holding the player's weapon inventory ("_PlayerWeapons" in scenes). The chosen
     // gun is selected by the message "SelectWeapon" with the slot number, so the level does not
     // depend on the inventory's class.
-    engine::Ref<engine::Object> PlayerWeapons_;
+    engine::Ref<PlayerWeapons> PlayerWeapons_;
     engine::Ref<engine::Image> LoadingFill;
     std::vector<int> Reward;
     engine::Ref<engine::Text> RewardsText;

@@ -13,6 +13,7 @@
 #include "game/ads_break.h"
 #include "game/game_controller.h"
 #include "game/main_menu_controller.h"
+#include "player/fps_player.h"
 #include "platform/analytics/analytics.h"
 #include "state/pref_store.h"
 
@@ -106,7 +107,14 @@ engine::Routine GameController::ShowAds() {
     setActive(LoadingScreen, false);
 }
 
+bool GameController::panelShown() const {
+    for (const auto* panel : {&PausePannel, &CompletePannel, &FailedPannel, &LoadingScreen, &dialogPanel})
+        if (*panel && (*panel)->activeInHierarchy()) return true;
+    return false;
+}
+
 void GameController::OnResume() {
+    if (FPSPlayer* player = FPSPlayer::Instance_.get().get()) player->paused = false;
     setVolume(1);
     engine::Time::setTimeScale(1);
     setActive(PausePannel, false);

@@ -4,7 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/log/log.h"
 
-void LaunchScene::describe(engine::TypeBuilder<LaunchScene>& t) { t.field("scene", &LaunchScene::scene); }
+void LaunchScene::describe(engine::TypeBuilder<LaunchScene>& t) { t.field("scene", &LaunchScene::scene, engine::FieldRule::scene()); }
 
 void LaunchScene::onStart() {
     if (scene.empty()) {

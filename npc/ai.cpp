@@ -1,8 +1,8 @@
 #include "npc/ai.h"
 
 #include "engine/core/world.h"
-#include "engine/physics/capsule_collider.h"
 #include "npc/character_damage.h"
+#include "player/fps_rigid_body_walker.h"
 
 ENGINE_REGISTER_COMPONENT(AI);
 
@@ -17,6 +17,7 @@ void AI::onEnable() {
     attackedTime = -16;
     engine::Object& self = object();
     if (!playerObj) playerObj = self.world().findWithTag("Player");
+    if (playerObj) FPSWalker = playerObj->getComponent<FPSRigidBodyWalker>();
     agent = self.getComponent<engine::NavMeshAgent>();
     AnimatorComponent = self.getComponentInChildren<engine::Animator>(true);
     CharacterDamageComponent = self.getComponent<CharacterDamage>();
@@ -24,11 +25,9 @@ void AI::onEnable() {
     for (engine::Collider* c : self.getComponentsInChildren<engine::Collider>(true)) colliders.emplace_back(c);
 }
 
-engine::Collider* AI::playerCapsule() const {
-    return FPSWalker ? FPSWalker->object().getComponent<engine::CapsuleCollider>() : nullptr;
-}
+engine::CapsuleCollider* AI::playerCapsule() const { return FPSWalker ? FPSWalker->capsule.get() : nullptr; }
 
 float AI::playerEyeHeight() const {
-    auto* capsule = static_cast<engine::CapsuleCollider*>(playerCapsule());
+    const engine::CapsuleCollider* capsule = playerCapsule();
     return capsule ? capsule->height() * 0.25f : 0.0f;
 }

@@ -8,17 +8,19 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/navigation/navmesh_agent.h"
+#include "engine/physics/capsule_collider.h"
 #include "engine/physics/collider.h"
 
 class CharacterDamage;
+class FPSRigidBodyWalker;
 
 class AI : public engine::Component {
 public:
     static void describe(engine::TypeBuilder<AI>& t);
     void onEnable() override;
 
-    // The capsule of the player's movement component; null while the player has none.
-    engine::Collider* playerCapsule() const;
+    // The standing capsule of the player's movement component; null while the player has none.
+    engine::CapsuleCollider* playerCapsule() const;
     // The player's body point height above its origin (0 without a capsule).
     float playerEyeHeight() const;
 
@@ -38,10 +40,9 @@ public:
     bool damaged = false;
     bool spawned = false;
 
-    // Links, resolved when enabled. Neighbours of other areas are held as plain components
-    // and reached by operation name, so a missing one is simply skipped.
+    // Links, resolved when enabled; a missing one is skipped.
     engine::Ref<engine::Object> playerObj;
-    engine::Ref<engine::Component> FPSWalker;
+    engine::Ref<FPSRigidBodyWalker> FPSWalker;
     engine::Ref<engine::Component> PlayerWeaponsComponent;
     engine::Ref<engine::Component> WeaponBehaviorComponent;  // the weapon in the player's hands
     engine::Ref<engine::Component> NPCRegistryComponent;

@@ -13,7 +13,9 @@
 #include "npc/enemy_death_wait.h"
 #include "npc/named_fields.h"
 #include "npc/remove_body.h"
+#include "player/fps_player.h"
 #include "weapons/play_audio_at_pos.h"
+#include "weapons/weapon_pickup.h"
 
 ENGINE_REGISTER_COMPONENT(CharacterDamage);
 
@@ -151,7 +153,8 @@ void CharacterDamage::showHealthBar() {
 }
 
 void CharacterDamage::startBulletTime(float duration) const {
-    if (AIComponent && AIComponent->playerObj) AIComponent->playerObj->sendMessage("ActivateBulletTime", duration);
+    FPSPlayer* player = AIComponent && AIComponent->playerObj ? AIComponent->playerObj->getComponent<FPSPlayer>() : nullptr;
+    if (player) player->startRoutine(player->ActivateBulletTime(duration));
 }
 
 void CharacterDamage::playDieSound() const {
@@ -245,7 +248,8 @@ void CharacterDamage::dropGun() {
             if (c) engine::Physics::ignoreCollision(*c, *gunCollider);
     gun->transform().rotate(gunItemRotation);
     gun->transform().translate(myTransform->forward() * kGunDropForward, engine::Space::World);
-    if (gunStayTime > 0) gun->sendMessage("DestroyWeapon", gunStayTime);
+    if (auto* pickup = gun->getComponent<WeaponPickup>(); pickup && gunStayTime > 0)
+        pickup->startRoutine(pickup->DestroyWeapon(gunStayTime));
 }
 
 void CharacterDamage::Die() {

@@ -1,5 +1,5 @@
-# The player's body model sources of game_player.
-target_sources(game_player PRIVATE
+# The player's body model.
+target_sources(fps_game_code PRIVATE
   body_footfalls.cpp
   player_character.cpp
 )

@@ -9,13 +9,16 @@
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
 #include "player/cam_and_weap_anims.h"
-#include "player/camera_linked_fields.h"
 #include "player/fps_player.h"
 #include "player/fps_rigid_body_walker.h"
 #include "player/input_control.h"
 #include "player/player_character.h"
 #include "player/smooth_mouse_look.h"
 #include "player/world_recenter.h"
+#include "weapons/gun_sway.h"
+#include "weapons/ironsights.h"
+#include "weapons/player_weapons.h"
+#include "weapons/weapon_behavior.h"
 
 using engine::Quaternion;
 using engine::Time;
@@ -102,18 +105,14 @@ void CameraControl::onStart() {
         CamAndWeapAnimsComponent = myTransform->parent()->object().getComponent<CamAndWeapAnims>();
     AnimationComponent = object().getComponent<engine::Animation>();
 
-    // A component registered under the expected name wins over the player's untyped references.
-    const auto link = [](engine::Ref<engine::Component>& slot, engine::Object* where, std::string_view typeName,
-                         const engine::Ref<engine::Component>& fallback) {
-        if (slot) return;
-        if (where) slot = camera_link::findByType(*where, typeName);
-        if (!slot) slot = fallback;
-    };
+    // The scene's links win; then the player's own, and its sights' and inventory's own objects.
     FPSPlayer* player = FPSPlayerComponent.get();
-    link(IronsightsComponent, playerObj, "Ironsights", player ? player->IronsightsComponent : nullptr);
+    if (!IronsightsComponent && playerObj) IronsightsComponent = playerObj->getComponent<Ironsights>();
+    if (!IronsightsComponent && player) IronsightsComponent = player->IronsightsComponent;
     if (!WorldRecenterComponent && playerObj) WorldRecenterComponent = playerObj->getComponent<WorldRecenter>();
-    link(PlayerWeaponsComponent, weaponObj, "PlayerWeapons", player ? player->PlayerWeaponsComponent : nullptr);
-    link(GunSwayComponent, weaponObj, "GunSway", nullptr);
+    if (!PlayerWeaponsComponent && weaponObj) PlayerWeaponsComponent = weaponObj->getComponent<PlayerWeapons>();
+    if (!PlayerWeaponsComponent && player) PlayerWeaponsComponent = player->PlayerWeaponsComponent;
+    if (!GunSwayComponent && weaponObj) GunSwayComponent = weaponObj->getComponentInParent<GunSway>();
     connectPlayerSeams();
 
     offsetAmt = offset;
@@ -136,8 +135,7 @@ void CameraControl::onLateUpdate() {
     playerTransform = playerObj ? &playerObj->transform() : nullptr;
     if (running && playerTransform) {
         gun = nullptr;
-        if (FPSPlayerComponent && FPSPlayerComponent->WeaponBehaviorComponent)
-            gun = &FPSPlayerComponent->WeaponBehaviorComponent->object();
+        if (WeaponBehavior* weapon = currentWeapon()) gun = &weapon->object();
         if (allowThirdPerson && InputComponent) {
             updateViewToggle(*InputComponent);
             updateScope();
@@ -193,7 +191,7 @@ void CameraControl::followPlayer(float dt) {
 
     const CamAndWeapAnims* anims = CamAndWeapAnimsComponent.get();
     const Vector3 posAnim = anims ? anims->camPosAnim : Vector3::zero();
-    const Vector2 bob = camera_link::read(IronsightsComponent, "camPositionBobAmt", kDefaultPositionBob);
+    const Vector2 bob = IronsightsComponent ? IronsightsComponent->camPositionBobAmt : kDefaultPositionBob;
     if (thirdPersonActive)
         camPos = tempLerpPos + playerTransform->up() * stancePosAmt;
     else
@@ -208,29 +206,28 @@ void CameraControl::placeFirstPerson() {
 }
 
 void CameraControl::rollCamera(float dt) {
-    const auto aim = [this](std::string_view name, float fallback) {
-        return camera_link::read(IronsightsComponent, name, fallback);
-    };
+    const Ironsights* aim = IronsightsComponent.get();
     if (Time::timeSinceLevelLoad() < kLevelStartRollTime)
         returnSpeedAmt = kLevelStartRollReturn;
+    else if (viewUnderwater)
+        returnSpeedAmt = aim ? aim->rollReturnSpeedSwim : kDefaultRollReturnSpeedSwim;
     else
-        returnSpeedAmt = viewUnderwater ? aim("rollReturnSpeedSwim", kDefaultRollReturnSpeedSwim)
-                                        : aim("rollReturnSpeed", kDefaultRollReturnSpeed);
+        returnSpeedAmt = aim ? aim->rollReturnSpeed : kDefaultRollReturnSpeed;
 
     const float timeScale = Time::timeScale();
-    const float btLookRoll = aim("btLookRoll", kDefaultLookRoll);
+    const float btLookRoll = aim ? aim->btLookRoll : kDefaultLookRoll;
     const FPSRigidBodyWalker* walker = FPSWalkerComponent.get();
     if (walker && walker->sprintActive) {
-        rollAmt = aim("sprintStrafeRoll", kDefaultSprintStrafeRoll);
+        rollAmt = aim ? aim->sprintStrafeRoll : kDefaultSprintStrafeRoll;
         lookRollAmt = (1 - timeScale) * -1000 * btLookRoll;
     } else {
-        rollAmt = aim("walkStrafeRoll", kDefaultWalkStrafeRoll);
+        rollAmt = aim ? aim->walkStrafeRoll : kDefaultWalkStrafeRoll;
         if (viewUnderwater)
-            lookRollAmt = aim("swimLookRoll", kDefaultLookRoll) * -100;
+            lookRollAmt = (aim ? aim->swimLookRoll : kDefaultLookRoll) * -100;
         else if (timeScale < 1)
             lookRollAmt = (1 - timeScale) * -500 * btLookRoll;
         else
-            lookRollAmt = aim("lookRoll", kDefaultLookRoll) * -100;
+            lookRollAmt = (aim ? aim->lookRoll : kDefaultLookRoll) * -100;
     }
 
     const float speed = returnSpeedAmt;
@@ -239,10 +236,10 @@ void CameraControl::rollCamera(float dt) {
     deltaAmt = kAngleRate * std::min(dt, 1.0f);
     const CamAndWeapAnims* anims = CamAndWeapAnimsComponent.get();
     const Vector3 a = anims ? anims->camAngleAnim : Vector3::zero();
-    const Vector3 b = camera_link::read(IronsightsComponent, "camAngleBobAmt", kDefaultAngleBob);
+    const Vector3 b = aim ? aim->camAngleBobAmt : kDefaultAngleBob;
     const float leanAmt = walker ? walker->leanAmt : 0.0f;
     const float strafe = walker ? walker->inputX : 0.0f;
-    const float side = aim("side", 0);
+    const float side = aim ? aim->side : 0.0f;
     // The clips' x channel turns the view sideways and their y channel tips it.
     tempCamAngles.x = e.x - a.y * b.y * deltaAmt + deltaAmt * CameraAnglesAnim.x;
     tempCamAngles.y = e.y - a.x * b.x * deltaAmt + deltaAmt * CameraAnglesAnim.y;
@@ -268,5 +265,5 @@ void CameraControl::updateLandingDip() {
         landValue = 0;
     }
     gunDown = landValue * (playerZoomed() ? 0.1f : 0.3f);
-    camera_link::write(IronsightsComponent, "jumpAmt", movingTime + kMovedGrace > now ? 0.0f : gunDown);
+    if (IronsightsComponent) IronsightsComponent->jumpAmt = movingTime + kMovedGrace > now ? 0.0f : gunDown;
 }

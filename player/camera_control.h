@@ -19,9 +19,13 @@ class Transform;
 class CamAndWeapAnims;
 class FPSPlayer;
 class FPSRigidBodyWalker;
+class GunSway;
 class InputControl;
+class Ironsights;
 class PlayerCharacter;
+class PlayerWeapons;
 class SmoothMouseLook;
+class WeaponBehavior;
 class WorldRecenter;
 
 class CameraControl : public engine::Component {
@@ -67,10 +71,10 @@ public:
     engine::Ref<InputControl> InputComponent;
     engine::Ref<CamAndWeapAnims> CamAndWeapAnimsComponent;
     engine::Ref<engine::Animation> AnimationComponent;
-    // Components whose classes come with the weapons and the world; read only while set.
-    engine::Ref<engine::Component> IronsightsComponent;
-    engine::Ref<engine::Component> PlayerWeaponsComponent;
-    engine::Ref<engine::Component> GunSwayComponent;
+    // Each is read only while set: a scene may leave out the weapons.
+    engine::Ref<Ironsights> IronsightsComponent;
+    engine::Ref<PlayerWeapons> PlayerWeaponsComponent;
+    engine::Ref<GunSway> GunSwayComponent;
     engine::Ref<WorldRecenter> WorldRecenterComponent;
     engine::Ref<PlayerCharacter> PlayerCharacterComponent;
 
@@ -120,6 +124,7 @@ public:
 private:
     engine::Transform* head() const;
     bool playerZoomed() const;
+    WeaponBehavior* currentWeapon() const;
     bool weaponReady() const;
     void connectPlayerSeams();
 

@@ -9,12 +9,15 @@
 #include "engine/math/mathf.h"
 #include "engine/physics/physics.h"
 #include "player/camera_control.h"
-#include "player/camera_linked_fields.h"
 #include "player/fps_player.h"
 #include "player/fps_rigid_body_walker.h"
 #include "player/input_control.h"
 #include "player/player_character.h"
 #include "player/smooth_mouse_look.h"
+#include "weapons/gun_sway.h"
+#include "weapons/ironsights.h"
+#include "weapons/player_weapons.h"
+#include "weapons/weapon_behavior.h"
 
 using engine::Quaternion;
 using engine::Time;
@@ -27,10 +30,6 @@ constexpr float kShortPressFrames = 30;
 constexpr float kIdleAfterRelease = 0.1f;
 constexpr float kScrollZoomRate = 5;
 
-engine::Ref<engine::Component> currentWeapon(const FPSPlayer* player) {
-    return player ? player->WeaponBehaviorComponent : nullptr;
-}
-
 }  // namespace
 
 float CameraControl::AdjustLineOfSight(const Vector3& target, const Vector3& direction) {
@@ -42,10 +41,14 @@ float CameraControl::AdjustLineOfSight(const Vector3& target, const Vector3& dir
     return hit.distance - zoomDistance + rayTestPadding;
 }
 
+WeaponBehavior* CameraControl::currentWeapon() const {
+    return FPSPlayerComponent ? FPSPlayerComponent->WeaponBehaviorComponent.get() : nullptr;
+}
+
 bool CameraControl::weaponReady() const {
-    const auto weapon = currentWeapon(FPSPlayerComponent.get());
-    const float switched = camera_link::read(PlayerWeaponsComponent, "switchTime", 0.0f);
-    return Time::time() > switched + camera_link::read(weapon, "readyTimeAmt", 0.0f);
+    const WeaponBehavior* weapon = currentWeapon();
+    const float switched = PlayerWeaponsComponent ? PlayerWeaponsComponent->switchTime : 0.0f;
+    return Time::time() > switched + (weapon ? weapon->readyTimeAmt : 0.0f);
 }
 
 void CameraControl::updateViewToggle(const InputControl& input) {
@@ -70,7 +73,8 @@ void CameraControl::updateViewToggle(const InputControl& input) {
 
 // A scoped weapon aims through its sight: zooming in third person borrows the first-person view.
 void CameraControl::updateScope() {
-    if (!camera_link::read(currentWeapon(FPSPlayerComponent.get()), "fpZoomForTp", false)) return;
+    const WeaponBehavior* weapon = currentWeapon();
+    if (!weapon || !weapon->fpZoomForTp) return;
     if (thirdPersonActive && !tpSwitching && playerZoomed() && weaponReady()) {
         finishReturnToFirstPerson();
         tpScopeState = true;
@@ -98,7 +102,7 @@ void CameraControl::enterThirdPerson() {
     thirdPersonActive = true;
     tpState = true;
     tpSwitching = false;
-    camera_link::write(PlayerWeaponsComponent, "cameraToggleState", true);
+    if (PlayerWeaponsComponent) PlayerWeaponsComponent->cameraToggleState = true;
 }
 
 void CameraControl::finishReturnToFirstPerson() {
@@ -109,7 +113,7 @@ void CameraControl::finishReturnToFirstPerson() {
     tpSwitching = false;
     rotating = false;
     idleRotating = false;
-    camera_link::write(PlayerWeaponsComponent, "cameraToggleState", true);
+    if (PlayerWeaponsComponent) PlayerWeaponsComponent->cameraToggleState = true;
 }
 
 // The look is re-based on the orbit's angles so first person carries on where the orbit looked.
@@ -128,8 +132,7 @@ void CameraControl::restoreFirstPerson() {
     myTransform->setRotation(orbit);
     if (GunSwayComponent) {
         GunSwayComponent->setEnabled(true);
-        camera_link::write(GunSwayComponent, "localSide", 0.0f);
-        camera_link::write(GunSwayComponent, "localRaise", 0.0f);
+        GunSwayComponent->localSide = GunSwayComponent->localRaise = 0;
     }
     tpState = false;
 }
@@ -138,10 +141,9 @@ bool CameraControl::playerIdle(const InputControl* input) const {
     if (constantLooking || playerZoomed()) return false;
     if (input && (input->moveX != 0 || input->moveY != 0 || input->fireHold || input->grenadeHold || input->meleePress))
         return false;
-    const float released =
-        camera_link::read(currentWeapon(FPSPlayerComponent.get()), "releaseTimer", -engine::mathf::infinity);
-    if (Time::time() - released <= kIdleAfterRelease) return false;
-    return !camera_link::read(PlayerWeaponsComponent, "offhandThrowActive", false);
+    const WeaponBehavior* weapon = currentWeapon();
+    if (weapon && Time::time() - weapon->releaseTimer <= kIdleAfterRelease) return false;
+    return !(PlayerWeaponsComponent && PlayerWeaponsComponent->offhandThrowActive);
 }
 
 void CameraControl::updateThirdPerson(const InputControl* input) {
@@ -151,11 +153,11 @@ void CameraControl::updateThirdPerson(const InputControl* input) {
         vertical = ClampAngle(look->rotationY + look->recoilY, verticalMin, verticalMax);
     }
 
-    const auto weapon = currentWeapon(FPSPlayerComponent.get());
+    const WeaponBehavior* weapon = currentWeapon();
     if (playerZoomed()) {
         if (!zoomState) previousZoomDist = zoomDistance;
         zoomState = true;
-        const bool melee = camera_link::read(weapon, "meleeSwingDelay", 0.0f) > 0;
+        const bool melee = weapon && weapon->meleeSwingDelay > 0;
         if (weaponReady() && !melee) zoomDistance = minZoom;
     } else if (zoomState) {
         zoomDistance = previousZoomDist;
@@ -190,8 +192,7 @@ void CameraControl::updateThirdPerson(const InputControl* input) {
     }
 
     placeThirdPerson(rotating || playerIdle(input));
-    camera_link::write(IronsightsComponent, "side", 0.0f);
-    camera_link::write(IronsightsComponent, "raise", 0.0f);
+    if (IronsightsComponent) IronsightsComponent->side = IronsightsComponent->raise = 0;
 
     if (tpSwitching && smoothedDistance < tpModeSwitchZoomDist + 0.2f) finishReturnToFirstPerson();
 }

@@ -21,6 +21,10 @@
 #include "player/thirst_text.h"
 #include "player/world_recenter.h"
 #include "state/pref_store.h"
+#include "weapons/ironsights.h"
+#include "weapons/player_weapons.h"
+#include "weapons/weapon_behavior.h"
+#include "weapons/weapon_pivot.h"
 
 using engine::Time;
 
@@ -149,6 +153,9 @@ void FPSPlayer::onStart() {
                 MouseLookComponent = head->object().getComponent<SmoothMouseLook>();
     }
     if (CameraControlComponent && CameraControlComponent->weaponObj) weaponObj = CameraControlComponent->weaponObj;
+    if (!IronsightsComponent) IronsightsComponent = object().getComponent<Ironsights>();
+    if (!PlayerWeaponsComponent && weaponObj) PlayerWeaponsComponent = weaponObj->getComponent<PlayerWeapons>();
+    if (!WeaponPivotComponent && weaponObj) WeaponPivotComponent = weaponObj->getComponentInParent<WeaponPivot>();
 
     if (painFadeObj) {
         painFadeObj->setActive(true);

@@ -5,9 +5,9 @@
 // regeneration, hunger and thirst, bullet time, pause and the in-game menu,
 // the zoom state, crosshair and hit marker, and the use action.
 //
-// Movement, look, camera control, weapons, the NPC registry and the developer
-// menu are referred to below as plain components, set by the scene; until their
-// classes exist, the rules that read them run as if they were absent.
+// The weapons' impact effects, the NPC registry and the developer menu are referred
+// to below as plain components, set by the scene; until their classes exist, the
+// rules that read them run as if they were absent.
 #include <string>
 
 #include "engine/audio/audio_clip.h"
@@ -31,15 +31,20 @@ class Text;
 class Transform;
 }  // namespace engine
 
+class AI;
 class CameraControl;
 class FPSRigidBodyWalker;
 class HealthText;
 class HungerText;
 class InputControl;
+class Ironsights;
 class LevelLoadFade;
 class PainFade;
+class PlayerWeapons;
 class SmoothMouseLook;
 class ThirstText;
+class WeaponBehavior;
+class WeaponPivot;
 class WorldRecenter;
 
 class FPSPlayer : public engine::Component {
@@ -79,16 +84,16 @@ public:
     engine::Ref<SmoothMouseLook> MouseLookComponent;
     engine::Ref<CameraControl> CameraControlComponent;
     engine::Ref<engine::Object> weaponObj;
+    engine::Ref<Ironsights> IronsightsComponent;
+    engine::Ref<PlayerWeapons> PlayerWeaponsComponent;
+    engine::Ref<WeaponBehavior> WeaponBehaviorComponent;  // the weapon in hand, set by the inventory
+    engine::Ref<WeaponPivot> WeaponPivotComponent;
     // Filled by the scene until their classes exist; nothing is read from them yet.
-    engine::Ref<engine::Component> IronsightsComponent;
     engine::Ref<engine::Component> WeaponEffectsComponent;
-    engine::Ref<engine::Component> PlayerWeaponsComponent;
-    engine::Ref<engine::Component> WeaponBehaviorComponent;
-    engine::Ref<engine::Component> WeaponPivotComponent;
     engine::Ref<engine::Component> MainMenuComponent;
     engine::Ref<engine::Object> NPCMgrObj;
     engine::Ref<engine::Component> NPCRegistryComponent;
-    engine::Ref<engine::Component> AIComponent;
+    engine::Ref<AI> AIComponent;  // the soldier last found under the use ray
 
     engine::Ref<engine::Object> painFadeObj;
     engine::Ref<PainFade> painFadeComponent;

@@ -15,6 +15,7 @@
 #include "player/health_text.h"
 #include "player/pain_fade.h"
 #include "player/player_hud.h"
+#include "state/messages.h"
 
 using engine::Time;
 
@@ -72,7 +73,7 @@ void FPSPlayer::ApplyDamage(float damage, engine::Transform* attacker, bool isMe
         if (platform::DamageIndicator* indicator = platform::damageIndicator())
             indicator->showToward(attacker->object());
 
-    if (dead()) object().sendMessage("Die");
+    if (dead()) object().sendMessage(message::Die);
 }
 
 void FPSPlayer::playPain(const engine::AssetRef<engine::AudioClip>& clip) {

@@ -8,6 +8,7 @@
 #include "player/hunger_text.h"
 #include "player/player_hud.h"
 #include "player/thirst_text.h"
+#include "state/messages.h"
 
 using engine::Time;
 
@@ -53,7 +54,7 @@ void FPSPlayer::updateNeed(const Need& need) {
         startPainFlash(PainColor);
         if (dead()) {
             if (need.dieByMessage)
-                object().sendMessage("Die");
+                object().sendMessage(message::Die);
             else
                 Die();
         }

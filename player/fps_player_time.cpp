@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
+#include "game/game_controller.h"
 #include "player/fps_player.h"
 #include "player/fps_rigid_body_walker.h"
 #include "player/input_control.h"
@@ -39,6 +41,18 @@ void FPSPlayer::updateMenu(const InputControl& input) {
 
 void FPSPlayer::updatePause(const InputControl& input) {
     if (!input.pausePress || !pauseHidesCursor) return;
+    // In a level the pause input works the level's pause panel as its on-screen button does, so a
+    // game that stands still always shows why and how to go on.
+    if (GameController* level = GameController::Instance_.get().get(); level && level->PausePannel) {
+        if (level->PausePannel->activeInHierarchy()) {
+            level->OnResume();
+        } else if (Time::timeScale() > 0 && !level->panelShown()) {
+            paused = true;
+            pauseTime = Time::timeScale();
+            level->OnPause();
+        }
+        return;
+    }
     if (Time::timeScale() > 0) {
         paused = true;
         pauseTime = Time::timeScale();

@@ -8,6 +8,7 @@
 #include "player/fps_player.h"
 #include "player/fps_rigid_body_walker.h"
 #include "player/input_control.h"
+#include "state/messages.h"
 
 using engine::Time;
 
@@ -70,8 +71,8 @@ void FPSPlayer::updateUseRay() {
     const float now = Time::time();
     const bool tapped = usePressTime - useReleaseTime < kTapSeconds && now < usePressTime + kTapSeconds;
     if (pickUpBtnState && tapped && objToPickup.get() == hit.collider) {
-        target->sendMessageUpwards("PickUpItem", &object());
-        target->sendMessageUpwards("ActivateObject");
+        target->sendMessageUpwards(message::PickUpItem, &object());
+        target->sendMessageUpwards(message::ActivateObject);
         pickUpBtnState = false;
         if (FPSWalkerComponent) FPSWalkerComponent->cancelSprint = true;
         usePressTime = kForgottenPress;

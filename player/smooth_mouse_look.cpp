@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/math/mathf.h"
 #include "engine/physics/rigidbody.h"
+#include "game/game_controller.h"
 #include "player/fps_player.h"
 #include "player/input_control.h"
 #include "state/pref_store.h"
@@ -70,11 +71,11 @@ float SmoothMouseLook::ClampAngle(float angle, float min, float max) {
 
 void SmoothMouseLook::onUpdate() {
     const float timeScale = Time::timeScale();
-    if (timeScale <= 0 || Time::smoothDeltaTime() <= 0) {
-        engine::Input::setPointerLocked(false);
-        return;
-    }
-    engine::Input::setPointerLocked(true);
+    const GameController* level = GameController::Instance_.get().get();
+    // The pointer aims only while play goes on; over a panel it is free to click its buttons.
+    const bool playing = timeScale > 0 && Time::smoothDeltaTime() > 0 && !(level && level->panelShown());
+    engine::Input::setPointerLocked(playing);
+    if (!playing) return;
     const float oldRotationX = rotationX;
 
     const float lookX = InputComponent ? InputComponent->lookX : 0.0f;

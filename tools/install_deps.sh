@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs that this machine lacks.
-# Uses sudo only when not running as root.
+# Installs the Debian packages the game needs that this machine lacks, and any
+# named as arguments (make fuzz adds its compiler). Uses sudo only when not root.
 set -euo pipefail
 
 packages=(
@@ -9,6 +9,7 @@ packages=(
   libbullet-dev librecast-dev libopenal-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl1-mesa-dev xvfb fonts-dejavu-core sox libtinygltf-dev
+  "$@"
 )
 
 missing=()

@@ -23,6 +23,7 @@ GameServices::GameServices(engine::World& world, const Options& options)
       renderer(world, options.headless ? engine::RenderBackend::Null : engine::RenderBackend::OpenGL),
       ui(world, engine::UiSystemOptions{.drawWithGl = !options.headless}),
       audio(world, engine::AudioOptions{.loopback = options.headless}) {
+    registerContentTypes();
     // UI sprites are the renderer's textures; the renderer outlives the UI.
     engine::installUiTextureResolver(ui, renderer);
 }

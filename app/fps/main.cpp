@@ -11,12 +11,15 @@
 
 #include "app/fps/game_services.h"
 #include "app/fps/options.h"
+#include "engine/animation/clip_event_check.h"
 #include "engine/content/content_check.h"
 #include "engine/content/content_root.h"
 #include "engine/content/scene_manager.h"
 #include "engine/content/scenes.h"
+#include "engine/core/file_read.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/input/bindings.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/log/log_file.h"
@@ -31,6 +34,12 @@ constexpr long kDefaultFrames = 600;
 
 int checkContent() {
     auto errors = engine::checkAllContent(engine::contentRoot());
+    for (auto& e : engine::checkClipEvents(engine::contentRoot())) errors.push_back(std::move(e));
+    // The bindings are read by the input service, which the content library does not know.
+    std::string bindingsError;
+    const std::filesystem::path bindings = engine::defaultBindingsFile();
+    if (!engine::readBindingsFile(bindings, bindingsError))
+        errors.push_back(engine::contentLabel(bindings) + ": " + bindingsError);
     for (const auto& e : errors) std::printf("%s\n", e.c_str());
     std::printf("content check: %zu error(s)\n", errors.size());
     return errors.empty() ? 0 : 1;
@@ -52,7 +61,9 @@ public:
 
     // Checks the scene exists before any window or service is made.
     bool sceneExists() const {
-        if (std::filesystem::exists(engine::sceneFile(options_.scene))) return true;
+        if (engine::containedPathProblem(options_.scene).empty() &&
+            engine::fileRefusal(engine::sceneFile(options_.scene), engine::kMaxTextFileBytes).empty())
+            return true;
         std::fprintf(stderr, "fps: no scene named '%s'\n", options_.scene.c_str());
         return false;
     }

@@ -4,6 +4,7 @@
 #include "engine/animation/controller_loader.h"
 #include "engine/content/content_root.h"
 #include "engine/core/asset.h"
+#include "engine/core/file_read.h"
 
 namespace engine {
 namespace {
@@ -11,9 +12,9 @@ namespace {
 template <class Parse>
 AssetLoader fromText(Parse parse) {
     return [parse](const std::filesystem::path& file, std::string& error) -> std::shared_ptr<Asset> {
-        std::string text;
-        if (!readTextFile(file, text)) {
-            error = "cannot read " + contentLabel(file);
+        std::string text, problem;
+        if (!readTextFile(file, text, problem)) {
+            error = contentLabel(file) + " " + problem;
             return nullptr;
         }
         return parse(text, file, error);
@@ -28,8 +29,10 @@ bool registerAnimationAssets() {
             AnimationClip::assetType,
             fromText([](std::string_view text, const std::filesystem::path& file, std::string& error) {
                 return parseAnimationClip(text, contentLabel(file), error);
-            }));
-        AssetStore::registerLoader(AnimatorController::assetType, fromText(&parseAnimatorController));
+            }),
+            kMaxTextFileBytes, ".clip.json");
+        AssetStore::registerLoader(AnimatorController::assetType, fromText(&parseAnimatorController),
+                                   kMaxTextFileBytes, ".controller.json");
         return true;
     }();
     return once;

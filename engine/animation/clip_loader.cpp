@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "engine/animation/internal/json_scope.h"
+#include "engine/content/json_document.h"
+#include "engine/content/json_values.h"
 
 namespace engine {
 namespace {
@@ -84,8 +86,12 @@ std::optional<Argument> readArgument(JsonScope& scope) {
     if (!scope.has("argument")) return Argument{};
     const json& a = scope.at("argument");
     if (a.is_boolean()) return Argument(a.get<bool>());
-    if (a.is_number_integer()) return Argument(static_cast<int>(a.get<std::int64_t>()));
-    if (a.is_number()) return Argument(a.get<float>());
+    if (a.is_number()) {
+        std::string problem;
+        auto number = readArgumentNumber(a, problem);
+        if (!number) scope.fail("'argument': " + problem);
+        return number;
+    }
     if (a.is_string()) return Argument(a.get<std::string>());
     scope.fail("'argument': expected bool, number or string");
     return std::nullopt;
@@ -119,11 +125,13 @@ std::optional<WrapMode> readWrapMode(JsonScope& scope) {
 
 std::shared_ptr<AnimationClip> parseAnimationClip(std::string_view text, std::string_view file, std::string& error) {
     std::vector<std::string> errors;
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        error = std::string(file) + ": not valid JSON";
+    std::string problem;
+    std::optional<json> parsed = parseJsonDocument(text, problem);
+    if (!parsed) {
+        error = std::string(file) + ": " + problem;
         return nullptr;
     }
+    const json& root = *parsed;
     JsonScope scope(root, "", errors);
     scope.allowOnly({"name", "length", "wrapMode", "curves", "events"});
     auto clip = std::make_shared<AnimationClip>();

@@ -2,6 +2,7 @@
 
 #include "engine/animation/internal/json_scope.h"
 #include "engine/content/content_root.h"
+#include "engine/content/json_document.h"
 #include "engine/core/asset.h"
 
 namespace engine {
@@ -145,8 +146,9 @@ private:
     }
 
     std::shared_ptr<const AnimationClip> loadClip(JsonScope& scope, const std::string& path) {
-        const std::filesystem::path beside = folder_ / path;
-        const std::string located = std::filesystem::exists(beside) ? beside.string() : path;
+        // A clip beside the controller first, then the path from the asset roots.
+        const std::string beside = AssetStore::nameOf(folder_ / path);
+        const std::string located = !beside.empty() && !AssetStore::locate(beside).empty() ? beside : path;
         std::string error;
         auto clip =
             std::dynamic_pointer_cast<const AnimationClip>(AssetStore::load(AnimationClip::assetType, located, error));
@@ -240,13 +242,14 @@ private:
 std::shared_ptr<AnimatorController> parseAnimatorController(std::string_view text, const std::filesystem::path& file,
                                                             std::string& error) {
     const std::string label = contentLabel(file);
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        error = label + ": not valid JSON";
+    std::string problem;
+    std::optional<json> root = parseJsonDocument(text, problem);
+    if (!root) {
+        error = label + ": " + problem;
         return nullptr;
     }
     std::vector<std::string> errors;
-    auto controller = ControllerReader(file, errors).read(root);
+    auto controller = ControllerReader(file, errors).read(*root);
     if (!errors.empty()) {
         error = animation_json::joinErrors(label, errors);
         return nullptr;

@@ -20,9 +20,12 @@ std::shared_ptr<Asset> loadClip(const std::filesystem::path& file, std::string& 
     return nullptr;
 }
 
-[[maybe_unused]] const bool loaderRegistered = (AssetStore::registerLoader(AudioClip::assetType, &loadClip), true);
+// Our longest generated sound is a fraction of this.
+constexpr std::uintmax_t kMaxAudioFileBytes = 64u << 20;
 
 }  // namespace
+
+void registerAudioClipLoader() { AssetStore::registerLoader(AudioClip::assetType, &loadClip, kMaxAudioFileBytes); }
 
 std::shared_ptr<AudioClip> AudioClip::fromSamples(std::vector<std::int16_t> interleaved, int channels, int frequency) {
     if ((channels != 1 && channels != 2) || frequency <= 0 || interleaved.size() < static_cast<size_t>(channels))

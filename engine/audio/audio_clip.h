@@ -35,4 +35,7 @@ private:
     int frequency_;
 };
 
+// WAV and Ogg Vorbis files as clips; the audio system registers it where it lives.
+void registerAudioClipLoader();
+
 }  // namespace engine

@@ -16,8 +16,6 @@ void applyNow() {
 
 }  // namespace
 
-ENGINE_REGISTER_COMPONENT(AudioListener);
-
 float AudioListener::volume() { return globalVolume; }
 
 void AudioListener::setVolume(float volume) {

@@ -16,8 +16,6 @@ AudioSystem::Impl* audio() {
 
 }  // namespace
 
-ENGINE_REGISTER_COMPONENT(AudioSource);
-
 void AudioSource::describe(TypeBuilder<AudioSource>& t) {
     t.field("clip", &AudioSource::clip_)
         .field("volume", &AudioSource::volume_)

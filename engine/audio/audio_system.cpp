@@ -14,6 +14,11 @@
 
 namespace engine {
 
+// Registered where the service lives: a program that makes an audio system can load its types.
+ENGINE_REGISTER_COMPONENT(AudioListener);
+ENGINE_REGISTER_COMPONENT(AudioSource);
+[[maybe_unused]] static const bool audioLoaderRegistered = (registerAudioClipLoader(), true);
+
 using namespace audio_detail;
 
 // ---------------------------------------------------------------- Impl

@@ -3,6 +3,7 @@
 // resolved to an index, so building it can no longer fail.
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ using FieldSetter = std::function<void(void* field, std::span<Object* const> obj
 struct FieldValue {
     const FieldInfo* field;
     FieldSetter set;
+    std::size_t referenceBase = 0;  // where the indices of the file it was read in start in the built objects
 };
 
 struct ComponentEntry {
@@ -41,12 +43,13 @@ struct ObjectEntry {
     Quaternion rotation;
     Vector3 scale = Vector3::one();
     std::size_t parent = noParent;  // always an earlier entry
-    std::size_t referenceBase = 0;  // where this entry's reference indices start in the built objects
     std::vector<ComponentEntry> components;
 };
 
 struct Blueprint {
     std::vector<ObjectEntry> objects;  // parents before their children, in file order
+    // The file's object ids, so a copy made from it can be overridden by them.
+    std::map<std::string, std::size_t, std::less<>> ids;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/content/blueprint_reader.h"
 
 #include <algorithm>
+#include <cmath>
+#include <exception>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -8,22 +10,42 @@
 #include "engine/content/content_error.h"
 #include "engine/content/content_root.h"
 #include "engine/content/field_reader.h"
+#include "engine/content/json_document.h"
 #include "engine/content/json_values.h"
 #include "engine/content/template_store.h"
+#include "engine/content/world_extent.h"
 #include "engine/core/component.h"
+#include "engine/core/file_read.h"
 
 namespace engine {
 namespace {
 
 using nlohmann::json;
 
-constexpr std::string_view kObjectKeys[] = {"id",       "name",  "tag",        "layer",    "active",  "position",
-                                            "rotation", "scale", "components", "children", "template"};
+constexpr std::string_view kObjectKeys[] = {"id",         "name",     "tag",      "layer",    "active",   "position",
+                                            "rotation",   "scale",    "components", "children", "template", "overrides"};
+// What an override may change on a descendant of a template instance.
+constexpr std::string_view kOverrideKeys[] = {"tag", "layer", "active", "position", "rotation", "scale", "components",
+                                              "children"};
 
-bool isObjectKey(std::string_view key) {
-    for (std::string_view k : kObjectKeys)
-        if (k == key) return true;
-    return false;
+// Object trees deeper than this are damaged files, not scenes; the layout recurses once per level.
+constexpr int kMaxObjectDepth = 100;
+
+// A local position or scale within the world's limits; the whole chain is checked once laid out.
+template <int Limit>
+std::optional<Vector3> readBounded(const json& value, std::string& problem) {
+    auto v = readVector3(value, problem);
+    constexpr float limit = Limit;
+    if (v && !(std::abs(v->x) <= limit && std::abs(v->y) <= limit && std::abs(v->z) <= limit)) {
+        problem = "each number of " + value.dump() + " must lie within +-" + std::to_string(Limit);
+        v.reset();
+    }
+    return v;
+}
+
+template <std::size_t N>
+bool isOneOf(std::string_view key, const std::string_view (&keys)[N]) {
+    return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
 }
 
 std::string childPath(std::string_view parentPath, std::string_view name) {
@@ -33,11 +55,35 @@ std::string childPath(std::string_view parentPath, std::string_view name) {
 }  // namespace
 
 struct BlueprintReader::State final : ReferenceScope {
+    // The template instance an object lies in: its own ids name objects of that copy first.
+    struct Instance {
+        const Blueprint* source = nullptr;
+        std::size_t base = 0;  // where the copy starts in this blueprint
+    };
+
     struct PendingComponent {
         std::size_t object;
         std::size_t component;
         std::string path;
         const json* source;
+        Instance instance;
+    };
+
+    // References read inside an instance: the template's ids, then the file's.
+    struct InstanceScope final : ReferenceScope {
+        State& state;
+        Instance instance;
+
+        InstanceScope(State& s, Instance i) : state(s), instance(i) {}
+        std::optional<std::size_t> objectIndex(std::string_view id) const override {
+            if (instance.source)
+                if (auto it = instance.source->ids.find(id); it != instance.source->ids.end())
+                    return instance.base + it->second;
+            return state.objectIndex(id);
+        }
+        bool carriesComponentFor(std::size_t index, const FieldCodec& codec) override {
+            return state.carriesComponentFor(index, codec);
+        }
     };
 
     std::string file;
@@ -49,7 +95,21 @@ struct BlueprintReader::State final : ReferenceScope {
     std::size_t objectsRead = 0;
     std::map<std::string, std::pair<std::size_t, std::string>, std::less<>> ids;  // id -> index, path
     std::map<const ComponentType*, std::unique_ptr<Component>> prototypes;
+    std::vector<std::shared_ptr<const Template>> instanced;  // kept alive while their ids are read
     std::vector<std::string> errors;
+
+    // Whatever a step throws (a file-system or allocation failure, a library's type error) fails
+    // the file with one message instead of the game.
+    template <class Step>
+    void guarded(Step step) {
+        try {
+            step();
+        } catch (const std::exception& e) {
+            fail({}, {}, std::string("cannot be read: ") + e.what());
+            blueprint.objects.clear();
+            pending.clear();
+        }
+    }
 
     void fail(std::string_view object, std::string field, std::string_view message) {
         errors.push_back(contentError({file, object, {}, std::move(field)}, message));
@@ -75,13 +135,13 @@ struct BlueprintReader::State final : ReferenceScope {
     }
 
     void parse(std::string_view text) {
-        try {
-            document = json::parse(text.begin(), text.end());
-        } catch (const json::parse_error& e) {
-            std::string what = e.what();
-            fail({}, {}, "malformed JSON: " + what.substr(what.find(']') + 2));
+        std::string problem;
+        std::optional<json> parsed = parseJsonDocument(text, problem);
+        if (!parsed) {
+            fail({}, {}, problem);
             return;
         }
+        document = std::move(*parsed);
         auto objects = document.is_object() ? document.find("objects") : document.end();
         if (!document.is_object() || objects == document.end() || !objects->is_array()) {
             fail({}, {}, "expected an object with an \"objects\" array");
@@ -91,19 +151,25 @@ struct BlueprintReader::State final : ReferenceScope {
             if (key != "objects") fail({}, {}, "unknown key '" + key + "'");
         if (shape == FileShape::Template && objects->size() != 1)
             fail({}, {}, "a template holds exactly one root object, found " + std::to_string(objects->size()));
-        layoutList(*objects, ObjectEntry::noParent, {});
+        layoutList(*objects, ObjectEntry::noParent, {}, 0, {});
+        if (errors.empty()) checkWorldExtent(blueprint, file, errors);
     }
 
-    void layoutList(const json& list, std::size_t parent, std::string_view parentPath) {
+    void layoutList(const json& list, std::size_t parent, std::string_view parentPath, int depth, Instance instance) {
+        if (depth >= kMaxObjectDepth) {
+            fail(parentPath, {}, "children nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+            return;
+        }
         for (const json& node : list) {
             if (node.is_object())
-                layoutObject(node, parent, parentPath);
+                layoutObject(node, parent, parentPath, depth, instance);
             else
                 fail(parentPath, {}, expected("object entry", node));
         }
     }
 
-    void layoutObject(const json& node, std::size_t parent, std::string_view parentPath) {
+    void layoutObject(const json& node, std::size_t parent, std::string_view parentPath, int depth,
+                      Instance instance) {
         std::size_t index = blueprint.objects.size();
         auto templ = node.find("template");
         bool fromTemplate = templ != node.end();
@@ -113,8 +179,12 @@ struct BlueprintReader::State final : ReferenceScope {
 
         TemplateLookup found;
         if (fromTemplate && templ->is_string()) found = findTemplate(templ->get<std::string>());
+        std::size_t inherited = 0;
         if (found.ref) {
             inlineTemplate(*found.ref.data, parent);
+            instanced.push_back(found.ref.data);
+            instance = {&found.ref.data->blueprint(), index};
+            inherited = blueprint.objects[index].components.size();
         } else {
             blueprint.objects.emplace_back();
             blueprint.objects.back().parent = parent;
@@ -131,21 +201,77 @@ struct BlueprintReader::State final : ReferenceScope {
         }
 
         for (const auto& [key, value] : node.items())
-            if (!isObjectKey(key)) fail(path, {}, "unknown key '" + key + "'");
+            if (!isOneOf(key, kObjectKeys)) fail(path, {}, "unknown key '" + key + "'");
         readObjectKeys(node, entry, path);
         if (auto id = node.find("id"); id != node.end()) registerId(*id, index, path);
-        if (auto components = node.find("components"); components != node.end()) {
-            if (fromTemplate)
-                fail(path, {}, "an object made from a template cannot list components");
+        // A template the file is based on lends the file its ids.
+        if (found.ref && parent == ObjectEntry::noParent && shape == FileShape::Template)
+            for (const auto& [id, at] : found.ref.data->blueprint().ids)
+                registerIdText(id, index + at, childPath(path, "(" + id + ")"));
+        // Without its template an instance's additions only repeat that one fault.
+        if (fromTemplate && !found.ref) return;
+        layoutContents(node, index, path, depth, instance, inherited);
+        if (auto overrides = node.find("overrides"); overrides != node.end()) {
+            if (found.ref)
+                applyOverrides(*overrides, index, path, depth, instance);
             else
-                layoutComponents(*components, index, path);
+                fail(path, "overrides", "only an object made from a template has overrides");
         }
+    }
+
+    // Components and children of an object; on a template instance they join those of the copy.
+    void layoutContents(const json& node, std::size_t index, const std::string& path, int depth, Instance instance,
+                        std::size_t inherited) {
+        if (auto components = node.find("components"); components != node.end())
+            layoutComponents(*components, index, path, instance, inherited);
         if (auto children = node.find("children"); children != node.end()) {
             if (children->is_array())
-                layoutList(*children, index, path);
+                layoutList(*children, index, path, depth + 1, instance);
             else
                 fail(path, "children", expected("array", *children));
         }
+    }
+
+    // {"<descendant path>": {object keys, "components": [...], "children": [...]}}: fields of the copy's
+    // components change, other components and children are added.
+    void applyOverrides(const json& overrides, std::size_t root, const std::string& path, int depth,
+                        Instance instance) {
+        if (!overrides.is_object()) {
+            fail(path, "overrides", expected("object of descendant paths", overrides));
+            return;
+        }
+        for (const auto& [target, change] : overrides.items()) {
+            std::optional<std::size_t> index = descendant(root, target);
+            std::string where = childPath(path, target);
+            if (!index) {
+                fail(path, "overrides", "the template has no descendant '" + target + "'");
+                continue;
+            }
+            if (!change.is_object()) {
+                fail(where, "overrides", expected("object", change));
+                continue;
+            }
+            for (const auto& [key, value] : change.items())
+                if (!isOneOf(key, kOverrideKeys)) fail(where, "overrides", "unknown key '" + key + "'");
+            readObjectKeys(change, blueprint.objects[*index], where);
+            layoutContents(change, *index, where, depth, instance, blueprint.objects[*index].components.size());
+        }
+    }
+
+    // The object at `relative` ("Hips/Chest") below the one at `root`, by names.
+    std::optional<std::size_t> descendant(std::size_t root, std::string_view relative) const {
+        std::size_t at = root;
+        while (!relative.empty()) {
+            std::size_t slash = relative.find('/');
+            std::string_view name = relative.substr(0, slash);
+            relative = slash == std::string_view::npos ? std::string_view() : relative.substr(slash + 1);
+            std::optional<std::size_t> child;
+            for (std::size_t i = at + 1; i < blueprint.objects.size() && !child; ++i)
+                if (blueprint.objects[i].parent == at && blueprint.objects[i].name == name) child = i;
+            if (!child) return std::nullopt;
+            at = *child;
+        }
+        return at;
     }
 
     void inlineTemplate(const Template& source, std::size_t parent) {
@@ -153,7 +279,8 @@ struct BlueprintReader::State final : ReferenceScope {
         for (const ObjectEntry& e : source.blueprint().objects) {
             ObjectEntry& copy = blueprint.objects.emplace_back(e);
             copy.parent = e.parent == ObjectEntry::noParent ? parent : e.parent + base;
-            copy.referenceBase = e.referenceBase + base;
+            for (ComponentEntry& c : copy.components)
+                for (FieldValue& v : c.values) v.referenceBase += base;
         }
     }
 
@@ -181,23 +308,29 @@ struct BlueprintReader::State final : ReferenceScope {
         readKey(node, "tag", path, readString, entry.tag);
         readKey(node, "layer", path, readLayer, entry.layer);
         readKey(node, "active", path, readBool, entry.active);
-        readKey(node, "position", path, readVector3, entry.position);
+        readKey(node, "position", path, readBounded<static_cast<int>(kMaxWorldExtent)>, entry.position);
         readKey(node, "rotation", path, readRotation, entry.rotation);
-        readKey(node, "scale", path, readVector3, entry.scale);
+        readKey(node, "scale", path, readBounded<static_cast<int>(kMaxWorldScale)>, entry.scale);
     }
 
     void registerId(const json& id, std::size_t index, const std::string& path) {
         std::string problem;
         auto text = readString(id, problem);
-        if (!text) {
+        if (text)
+            registerIdText(*text, index, path);
+        else
             fail(path, "id", problem);
-            return;
-        }
-        auto [it, added] = ids.try_emplace(*text, index, path);
-        if (!added) fail(path, {}, "duplicate id '" + *text + "' (also used by '" + it->second.second + "')");
     }
 
-    void layoutComponents(const json& list, std::size_t index, const std::string& path) {
+    void registerIdText(const std::string& id, std::size_t index, const std::string& path) {
+        auto [it, added] = ids.try_emplace(id, index, path);
+        if (!added) fail(path, {}, "duplicate id '" + id + "' (also used by '" + it->second.second + "')");
+    }
+
+    // The first `inherited` components came with a template: an entry of one of their types
+    // changes that component's fields; any other entry adds a component.
+    void layoutComponents(const json& list, std::size_t index, const std::string& path, Instance instance,
+                          std::size_t inherited) {
         if (!list.is_array()) {
             fail(path, "components", expected("array", list));
             return;
@@ -216,22 +349,28 @@ struct BlueprintReader::State final : ReferenceScope {
                                       : "unknown component type '" + *type + "'"));
                 continue;
             }
-            ComponentEntry component{found};
+            auto& components = blueprint.objects[index].components;
+            auto end = components.begin() + static_cast<std::ptrdiff_t>(inherited);
+            auto same = std::find_if(components.begin(), end, [&](const ComponentEntry& c) { return c.type == found; });
+            std::size_t slot = static_cast<std::size_t>(same - components.begin());
+            if (same == end) {
+                slot = components.size();
+                components.push_back({found});
+            }
             if (auto enabled = node.find("enabled"); enabled != node.end()) {
                 auto value = readBool(*enabled, problem);
                 if (value)
-                    component.enabled = *value;
+                    components[slot].enabled = *value;
                 else
                     errors.push_back(contentError({file, path, found->name, "enabled"}, problem));
             }
-            auto& components = blueprint.objects[index].components;
-            pending.push_back({index, components.size(), path, &node});
-            components.push_back(std::move(component));
+            pending.push_back({index, slot, path, &node, instance});
         }
     }
 
     void readComponent(const PendingComponent& p) {
         ComponentEntry& component = blueprint.objects[p.object].components[p.component];
+        InstanceScope scope(*this, p.instance);
         for (const auto& [key, value] : p.source->items()) {
             if (key == "type" || key == "enabled") continue;
             ContentPlace place{file, p.path, component.type->name, key};
@@ -240,7 +379,7 @@ struct BlueprintReader::State final : ReferenceScope {
                 errors.push_back(contentError(place, "unknown field"));
                 continue;
             }
-            if (FieldSetter setter = readField(value, *field->codec, place, *this, errors))
+            if (FieldSetter setter = readField(value, *field->codec, field->rule, place, scope, errors))
                 component.values.push_back({field, std::move(setter)});
         }
     }
@@ -253,20 +392,27 @@ BlueprintReader::BlueprintReader(std::string fileLabel, FileShape shape) : state
 
 BlueprintReader::~BlueprintReader() = default;
 
-void BlueprintReader::parse(std::string_view text) { state_->parse(text); }
+void BlueprintReader::parse(std::string_view text) {
+    state_->guarded([&] { state_->parse(text); });
+}
 
 bool BlueprintReader::readComponents(std::size_t count) {
     State& s = *state_;
     s.objectsRead = std::min(s.objectsRead + count, s.blueprint.objects.size());
-    while (s.nextPending < s.pending.size() && s.pending[s.nextPending].object < s.objectsRead)
-        s.readComponent(s.pending[s.nextPending++]);
+    s.guarded([&] {
+        while (s.nextPending < s.pending.size() && s.pending[s.nextPending].object < s.objectsRead)
+            s.readComponent(s.pending[s.nextPending++]);
+    });
     return s.objectsRead < s.blueprint.objects.size();
 }
 
 std::size_t BlueprintReader::objectCount() const { return state_->blueprint.objects.size(); }
 std::size_t BlueprintReader::objectsRead() const { return state_->objectsRead; }
 const std::vector<std::string>& BlueprintReader::errors() const { return state_->errors; }
-Blueprint BlueprintReader::takeBlueprint() { return std::move(state_->blueprint); }
+Blueprint BlueprintReader::takeBlueprint() {
+    for (const auto& [id, at] : state_->ids) state_->blueprint.ids.emplace(id, at.first);
+    return std::move(state_->blueprint);
+}
 
 BlueprintRead readBlueprint(std::string_view text, std::string fileLabel, FileShape shape) {
     BlueprintReader reader(std::move(fileLabel), shape);
@@ -276,8 +422,8 @@ BlueprintRead readBlueprint(std::string_view text, std::string fileLabel, FileSh
 }
 
 BlueprintRead readBlueprintFile(const std::filesystem::path& file, FileShape shape) {
-    std::string text;
-    if (!readTextFile(file, text)) return {{}, {contentLabel(file) + ": file not found"}};
+    std::string text, problem;
+    if (!readTextFile(file, text, problem)) return {{}, {contentLabel(file) + ": " + problem}};
     return readBlueprint(text, contentLabel(file), shape);
 }
 

@@ -1,6 +1,13 @@
 #pragma once
 // Reads one scene or template file into a Blueprint, collecting every error of
 // the file. The work comes in steps so a scene can be read over several frames.
+//
+// An object made from a template ("template": path) is a copy of it. Its own "components"
+// and "children" join the copy's root (an entry of a type the root already has changes that
+// component's fields), and "overrides" do the same to named parts:
+//   "overrides": {"Hips/Chest": {"layer": 13, "components": [...], "children": [...]}}
+// References read there name the template's ids first. A template file whose root is made
+// from another template is based on it and passes its ids on.
 #include <cstddef>
 #include <filesystem>
 #include <memory>

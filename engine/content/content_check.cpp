@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/content/asset_files_check.h"
 #include "engine/content/blueprint_reader.h"
 #include "engine/content/content_root.h"
 #include "engine/content/template_store.h"
@@ -45,6 +46,7 @@ std::vector<std::string> checkAllContent(const std::filesystem::path& root) {
         auto read = readBlueprintFile(file, FileShape::Scene);
         errors.insert(errors.end(), read.errors.begin(), read.errors.end());
     }
+    checkAssetFiles(root, errors);
     std::set<std::string> seen;
     std::erase_if(errors, [&](const std::string& e) { return !seen.insert(e).second; });
     return errors;

@@ -1,7 +1,5 @@
 #include "engine/content/content_root.h"
 
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "engine/core/asset.h"
@@ -29,6 +27,9 @@ std::filesystem::path& storedRoot() {
     return root;
 }
 
+// The asset store knows its folders from the start, before anything asks for the root.
+[[maybe_unused]] const bool assetRootsSet = (storedRoot(), true);
+
 }  // namespace
 
 void setContentRoot(std::filesystem::path root) {
@@ -51,15 +52,6 @@ std::string contentLabel(const std::filesystem::path& file) {
     std::filesystem::path relative = file.lexically_normal().lexically_relative(contentRoot().parent_path());
     if (relative.empty() || *relative.begin() == "..") return file.string();
     return relative.generic_string();
-}
-
-bool readTextFile(const std::filesystem::path& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
 }
 
 }  // namespace engine

@@ -18,7 +18,4 @@ std::filesystem::path templateFile(std::string_view templatePath);  // <root>/re
 // How messages name a content file: from the content folder on, e.g. "content/scenes/Bad.json".
 std::string contentLabel(const std::filesystem::path& file);
 
-// The whole file, or false when it cannot be read.
-bool readTextFile(const std::filesystem::path& file, std::string& text);
-
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/content_root.h"
 #include "engine/content/json_values.h"
 #include "engine/content/template_store.h"
 #include "engine/core/asset.h"
@@ -17,6 +18,9 @@ namespace {
 
 using nlohmann::json;
 using Objects = std::span<Object* const>;
+
+// Far more entries than any list a person fills in; a longer one is a damaged or hostile file.
+constexpr std::size_t kMaxListLength = 65536;
 
 template <class T>
 FieldSetter assign(std::optional<T> value) {
@@ -80,16 +84,8 @@ FieldSetter readAsset(const json& value, const FieldCodec& codec, std::string& p
         return {};
     }
     std::string path = value.get<std::string>();
-    if (AssetStore::locate(path).empty()) {
-        problem = "missing asset '" + path + "'";
-        return {};
-    }
-    std::string error;
-    std::shared_ptr<Asset> asset = AssetStore::load(codec.assetType, path, error);
-    if (!asset) {
-        problem = "asset '" + path + "' failed to load: " + error;
-        return {};
-    }
+    std::shared_ptr<Asset> asset = AssetStore::load(codec.assetType, path, problem);
+    if (!asset) return {};
     // The store loads by the codec's own type, so the typed assignment cannot fail.
     return [assignTo = codec.assignAsset, asset, path](void* field, Objects) { assignTo(field, asset, path); };
 }
@@ -148,9 +144,11 @@ std::optional<BindingEntry> readBinding(const json& value, const ReferenceScope&
     if (value.contains("argument")) {
         const json& a = value["argument"];
         if (a.is_boolean()) entry.binding.argument = a.get<bool>();
-        else if (a.is_number_integer()) entry.binding.argument = static_cast<int>(a.get<std::int64_t>());
-        else if (a.is_number()) entry.binding.argument = a.get<float>();
-        else if (a.is_string()) entry.binding.argument = a.get<std::string>();
+        else if (a.is_number()) {
+            auto number = readArgumentNumber(a, problem);
+            if (!number) return std::nullopt;
+            entry.binding.argument = *number;
+        } else if (a.is_string()) entry.binding.argument = a.get<std::string>();
         else if (a.is_object() && a.contains("object")) {
             entry.objectArgument = referencedObject(a["object"], scope, problem);
             if (!entry.objectArgument) return std::nullopt;
@@ -199,10 +197,15 @@ FieldSetter readEvent(const json& value, const ReferenceScope& scope, std::strin
     };
 }
 
-FieldSetter readList(const json& value, const FieldCodec& codec, const ContentPlace& place, ReferenceScope& scope,
-                     std::vector<std::string>& errors) {
+FieldSetter readList(const json& value, const FieldCodec& codec, const FieldRule& rule, const ContentPlace& place,
+                     ReferenceScope& scope, std::vector<std::string>& errors) {
     if (!value.is_array()) {
         errors.push_back(contentError(place, expected("list", value)));
+        return {};
+    }
+    if (value.size() > kMaxListLength) {
+        errors.push_back(contentError(place, "a list of " + std::to_string(value.size()) + " entries; at most " +
+                                                 std::to_string(kMaxListLength) + " are allowed"));
         return {};
     }
     std::vector<FieldSetter> elements;
@@ -210,7 +213,7 @@ FieldSetter readList(const json& value, const FieldCodec& codec, const ContentPl
     for (std::size_t i = 0; i < value.size(); ++i) {
         ContentPlace elementPlace = place;
         elementPlace.field += "[" + std::to_string(i) + "]";
-        elements.push_back(readField(value[i], *codec.element, elementPlace, scope, errors));
+        elements.push_back(readField(value[i], *codec.element, rule, elementPlace, scope, errors));
         complete = complete && elements.back();
     }
     if (!complete) return {};
@@ -239,13 +242,14 @@ FieldSetter readRecord(const json& value, const FieldCodec& codec, const Content
     for (const auto& [key, subValue] : value.items()) {
         ContentPlace subPlace = place;
         subPlace.field += "." + key;
-        auto known = std::find_if(fields.begin(), fields.end(), [&key](const RecordField& f) { return f.name == key; });
+        auto named = [&name = key](const RecordField& f) { return f.name == name; };
+        auto known = std::find_if(fields.begin(), fields.end(), named);
         if (known == fields.end()) {
             errors.push_back(contentError(subPlace, "unknown field; a record here has " + recordFieldNames(codec)));
             complete = false;
             continue;
         }
-        FieldSetter set = readField(subValue, *known->codec, subPlace, scope, errors);
+        FieldSetter set = readField(subValue, *known->codec, {}, subPlace, scope, errors);
         complete = complete && set;
         subFields.emplace_back(&*known, std::move(set));
     }
@@ -255,10 +259,51 @@ FieldSetter readRecord(const json& value, const FieldCodec& codec, const Content
     };
 }
 
+std::string numberRuleProblem(float v, const FieldRule& rule) {
+    bool below = rule.minExcluded ? v <= rule.min : v < rule.min;
+    if (!below && v <= rule.max) return {};
+    auto text = [](float f) {
+        std::string t = std::to_string(f);
+        t.erase(t.find_last_not_of('0') + 1);
+        if (t.back() == '.') t.pop_back();
+        return t;
+    };
+    return (rule.minExcluded ? "must lie above " : "must lie in ") + text(rule.min) +
+           (rule.minExcluded ? " and at most " : "..") + text(rule.max);
+}
+
+std::string namedThingProblem(const std::string& text, const FieldRule& rule) {
+    if (rule.names == FieldRule::Names::Scene) {
+        if (std::string bad = containedPathProblem(text); !bad.empty()) return "scene name '" + text + "' " + bad;
+        if (!fileRefusal(sceneFile(text), kMaxTextFileBytes).empty()) return "no scene named '" + text + "'";
+        return {};
+    }
+    std::string error;
+    if (!AssetStore::load(rule.assetType, text, error)) return error;
+    return {};
+}
+
+// The value has been read as its kind already; this checks it against the field's rule.
+std::string ruleProblem(const json& value, FieldKind kind, const FieldRule& rule) {
+    switch (kind) {
+        case FieldKind::Int:
+        case FieldKind::Float: return numberRuleProblem(value.get<float>(), rule);
+        case FieldKind::Vector2:
+        case FieldKind::Vector3:
+            for (const json& v : value)
+                if (std::string p = numberRuleProblem(v.get<float>(), rule); !p.empty()) return "each number " + p;
+            return {};
+        case FieldKind::String:
+            if (rule.names == FieldRule::Names::Nothing || value.get<std::string>().empty()) return {};
+            return namedThingProblem(value.get<std::string>(), rule);
+        default: return {};
+    }
+}
+
 }  // namespace
 
-FieldSetter readField(const json& value, const FieldCodec& codec, const ContentPlace& place, ReferenceScope& scope,
-                      std::vector<std::string>& errors) {
+FieldSetter readField(const json& value, const FieldCodec& codec, const FieldRule& rule, const ContentPlace& place,
+                      ReferenceScope& scope, std::vector<std::string>& errors) {
     std::string problem;
     FieldSetter setter;
     switch (codec.kind) {
@@ -277,11 +322,15 @@ FieldSetter readField(const json& value, const FieldCodec& codec, const ContentP
         case FieldKind::Event: setter = readEvent(value, scope, problem); break;
         // These word their own errors: list elements name their index, record parts their name,
         // templates their own file.
-        case FieldKind::List: return readList(value, codec, place, scope, errors);
+        case FieldKind::List: return readList(value, codec, rule, place, scope, errors);
         case FieldKind::Record: return readRecord(value, codec, place, scope, errors);
         case FieldKind::TemplateRef: return readTemplate(value, place, errors);
     }
-    if (!setter) errors.push_back(contentError(place, problem));
+    if (setter) problem = ruleProblem(value, codec.kind, rule);
+    if (!problem.empty()) {
+        errors.push_back(contentError(place, problem));
+        return {};
+    }
     return setter;
 }
 

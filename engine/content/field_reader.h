@@ -27,8 +27,8 @@ protected:
     ~ReferenceScope() = default;
 };
 
-// An empty setter when the value does not fit; the reasons are appended to `errors`.
-FieldSetter readField(const nlohmann::json& value, const FieldCodec& codec, const ContentPlace& place,
-                      ReferenceScope& scope, std::vector<std::string>& errors);
+// An empty setter when the value does not fit its kind or `rule`; the reasons are appended to `errors`.
+FieldSetter readField(const nlohmann::json& value, const FieldCodec& codec, const FieldRule& rule,
+                      const ContentPlace& place, ReferenceScope& scope, std::vector<std::string>& errors);
 
 }  // namespace engine

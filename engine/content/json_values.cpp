@@ -1,6 +1,7 @@
 #include "engine/content/json_values.h"
 
 #include <array>
+#include <cmath>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -10,15 +11,35 @@ namespace {
 
 using nlohmann::json;
 
-// `count` numbers in an array, or false.
+// A float the number fits in without becoming infinite; the parser has already refused NaN.
+std::optional<float> asFloat(const json& value) {
+    if (!value.is_number()) return std::nullopt;
+    double v = value.get<double>();
+    if (!std::isfinite(v) || std::abs(v) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(v);
+}
+
+std::string outOfFloatRange(const json& value) { return value.dump() + " does not fit in a float"; }
+
+enum class Numbers { Read, WrongShape, OutOfRange };
+
+// `count` numbers in an array.
 template <std::size_t N>
-bool readNumbers(const json& value, std::size_t count, std::array<float, N>& out) {
-    if (!value.is_array() || value.size() != count) return false;
+Numbers readNumbers(const json& value, std::size_t count, std::array<float, N>& out) {
+    if (!value.is_array() || value.size() != count) return Numbers::WrongShape;
     for (std::size_t i = 0; i < count; ++i) {
-        if (!value[i].is_number()) return false;
-        out[i] = value[i].get<float>();
+        if (!value[i].is_number()) return Numbers::WrongShape;
+        auto v = asFloat(value[i]);
+        if (!v) return Numbers::OutOfRange;
+        out[i] = *v;
     }
-    return true;
+    return Numbers::Read;
+}
+
+// The problem of a vector read that did not give its numbers.
+std::string vectorProblem(Numbers read, std::string_view kind, const json& value) {
+    return read == Numbers::OutOfRange ? "a number of " + value.dump() + " does not fit in a float"
+                                       : expected(kind, value);
 }
 
 }  // namespace
@@ -52,9 +73,18 @@ std::optional<int> readInt(const json& value, std::string& problem) {
 }
 
 std::optional<float> readFloat(const json& value, std::string& problem) {
-    if (value.is_number()) return value.get<float>();
-    problem = expected("float", value);
-    return std::nullopt;
+    auto v = asFloat(value);
+    if (!v) problem = value.is_number() ? outOfFloatRange(value) : expected("float", value);
+    return v;
+}
+
+std::optional<Argument> readArgumentNumber(const json& value, std::string& problem) {
+    if (value.is_number_integer()) {
+        auto v = readInt(value, problem);
+        return v ? std::optional<Argument>(Argument(*v)) : std::nullopt;
+    }
+    auto v = readFloat(value, problem);
+    return v ? std::optional<Argument>(Argument(*v)) : std::nullopt;
 }
 
 std::optional<bool> readBool(const json& value, std::string& problem) {
@@ -71,40 +101,60 @@ std::optional<std::string> readString(const json& value, std::string& problem) {
 
 std::optional<Vector2> readVector2(const json& value, std::string& problem) {
     std::array<float, 2> v{};
-    if (readNumbers(value, 2, v)) return Vector2{v[0], v[1]};
-    problem = expected("vector2 [x, y]", value);
+    Numbers read = readNumbers(value, 2, v);
+    if (read == Numbers::Read) return Vector2{v[0], v[1]};
+    problem = vectorProblem(read, "vector2 [x, y]", value);
     return std::nullopt;
 }
 
 std::optional<Vector3> readVector3(const json& value, std::string& problem) {
     std::array<float, 3> v{};
-    if (readNumbers(value, 3, v)) return Vector3{v[0], v[1], v[2]};
-    problem = expected("vector3 [x, y, z]", value);
+    Numbers read = readNumbers(value, 3, v);
+    if (read == Numbers::Read) return Vector3{v[0], v[1], v[2]};
+    problem = vectorProblem(read, "vector3 [x, y, z]", value);
     return std::nullopt;
 }
 
 std::optional<Quaternion> readRotation(const json& value, std::string& problem) {
+    constexpr std::string_view kind = "rotation (euler [x, y, z] or {x, y, z, w})";
     std::array<float, 3> e{};
-    if (readNumbers(value, 3, e)) return Quaternion::euler(e[0], e[1], e[2]);
+    Numbers read = readNumbers(value, 3, e);
+    // Degrees far past a turn lose all precision: a typo, not an angle.
+    constexpr float kMaxDegrees = 1e6f;
+    if (read == Numbers::Read) {
+        if (std::abs(e[0]) <= kMaxDegrees && std::abs(e[1]) <= kMaxDegrees && std::abs(e[2]) <= kMaxDegrees)
+            return Quaternion::euler(e[0], e[1], e[2]);
+        problem = "angles of " + value.dump() + " lie beyond +-1e6 degrees";
+        return std::nullopt;
+    }
     if (value.is_object() && value.size() == 4) {
         std::array<float, 4> q{};
         bool complete = true;
         const char* keys[] = {"x", "y", "z", "w"};
         for (std::size_t i = 0; i < 4 && complete; ++i) {
             auto it = value.find(keys[i]);
-            complete = it != value.end() && it->is_number();
-            if (complete) q[i] = it->get<float>();
+            auto v = it != value.end() ? asFloat(*it) : std::nullopt;
+            complete = v && std::abs(*v) <= 1e6f;
+            if (complete) q[i] = *v;
         }
-        if (complete) return Quaternion(q[0], q[1], q[2], q[3]).normalized();
+        float lengthSquared = q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3];
+        if (complete && lengthSquared > 1e-12f) return Quaternion(q[0], q[1], q[2], q[3]).normalized();
+        if (complete) {
+            problem = "a rotation quaternion cannot be zero";
+            return std::nullopt;
+        }
     }
-    problem = expected("rotation (euler [x, y, z] or {x, y, z, w})", value);
+    problem = read == Numbers::OutOfRange ? vectorProblem(read, kind, value) : expected(kind, value);
     return std::nullopt;
 }
 
 std::optional<Color> readColor(const json& value, std::string& problem) {
     std::array<float, 4> c{0, 0, 0, 1};
-    if (!readNumbers(value, 3, c) && !readNumbers(value, 4, c)) {
-        problem = expected("colour [r, g, b] or [r, g, b, a]", value);
+    Numbers read = readNumbers(value, 3, c);
+    if (read == Numbers::WrongShape) read = readNumbers(value, 4, c);
+    if (read != Numbers::Read) {
+        problem = read == Numbers::OutOfRange ? "colour channels must lie in 0..1, got " + value.dump()
+                                              : expected("colour [r, g, b] or [r, g, b, a]", value);
         return std::nullopt;
     }
     for (float channel : c)

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/argument.h"
 #include "engine/math/color.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector2.h"
@@ -25,6 +26,8 @@ std::optional<Vector2> readVector2(const nlohmann::json& value, std::string& pro
 std::optional<Vector3> readVector3(const nlohmann::json& value, std::string& problem);
 // Euler degrees [x, y, z] or a quaternion {"x", "y", "z", "w"}.
 std::optional<Quaternion> readRotation(const nlohmann::json& value, std::string& problem);
+// A number passed to an operation: an int when written as one, else a float.
+std::optional<Argument> readArgumentNumber(const nlohmann::json& value, std::string& problem);
 // [r, g, b] or [r, g, b, a], each in 0..1.
 std::optional<Color> readColor(const nlohmann::json& value, std::string& problem);
 

@@ -28,12 +28,11 @@ std::vector<Object*> buildObjects(const Blueprint& blueprint, Scene& scene, Tran
     std::span<Object* const> all(objects);
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const ObjectEntry& entry = blueprint.objects[i];
-        std::span<Object* const> scope = all.subspan(entry.referenceBase);
         const auto& components = objects[i]->components();
         for (std::size_t c = 0; c < entry.components.size(); ++c) {
             Component& component = *components[c];
             for (const FieldValue& value : entry.components[c].values)
-                value.set(value.field->address(component), scope);
+                value.set(value.field->address(component), all.subspan(value.referenceBase));
             component.setEnabled(entry.components[c].enabled);
         }
     }

@@ -6,6 +6,7 @@
 #include "engine/content/content_root.h"
 #include "engine/content/object_builder.h"
 #include "engine/content/scene_loader.h"
+#include "engine/core/file_read.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 
@@ -16,6 +17,12 @@ namespace {
 constexpr std::size_t kObjectsPerFrame = 48;
 constexpr float kParsedProgress = 0.1f;
 constexpr float kReadProgress = 0.9f;
+
+// Scene names come from content and the command line: they may not reach outside scenes/.
+std::string sceneNameProblem(const std::string& name) {
+    std::string bad = containedPathProblem(name);
+    return bad.empty() ? bad : "scene name '" + name + "' " + bad;
+}
 
 }  // namespace
 
@@ -49,7 +56,9 @@ void SceneManager::endFrame() {
     std::vector<Request> requests = std::move(requests_);
     requests_.clear();
     for (const Request& r : requests) {
-        BlueprintRead read = readBlueprintFile(sceneFile(r.name), FileShape::Scene);
+        std::string badName = sceneNameProblem(r.name);
+        BlueprintRead read = badName.empty() ? readBlueprintFile(sceneFile(r.name), FileShape::Scene)
+                                             : BlueprintRead{{}, {badName}};
         if (read)
             apply(r, read.blueprint);
         else
@@ -68,9 +77,10 @@ void SceneManager::stepAsync() {
         return;
     }
     if (!a.reader) {
+        if (std::string badName = sceneNameProblem(a.request.name); !badName.empty()) return failAsync({badName});
         std::filesystem::path file = sceneFile(a.request.name);
-        std::string text;
-        if (!readTextFile(file, text)) return failAsync({contentLabel(file) + ": file not found"});
+        std::string text, problem;
+        if (!readTextFile(file, text, problem)) return failAsync({contentLabel(file) + ": " + problem});
         a.reader = std::make_unique<BlueprintReader>(contentLabel(file), FileShape::Scene);
         a.reader->parse(text);
         // A file that does not parse has nothing more to read.

@@ -6,6 +6,7 @@
 
 #include "engine/content/blueprint_reader.h"
 #include "engine/content/content_root.h"
+#include "engine/core/file_read.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -16,6 +17,9 @@ struct Store {
     std::vector<std::filesystem::path> loading;                             // the chain of nested loads
 };
 
+// Templates inside templates this deep are a chain gone wrong; each level is a nested read.
+constexpr std::size_t kMaxTemplateNesting = 16;
+
 Store& store() {
     static Store s;
     return s;
@@ -25,11 +29,19 @@ Store& store() {
 
 TemplateLookup findTemplate(std::string_view path) {
     Store& s = store();
+    if (std::string bad = containedPathProblem(path); !bad.empty())
+        return {{}, TemplateProblem::Missing, {}, "template path '" + std::string(path) + "' " + bad};
     std::filesystem::path file = templateFile(path);
     if (auto it = s.cache.find(file); it != s.cache.end()) return {{std::string(path), it->second}};
     if (std::find(s.loading.begin(), s.loading.end(), file) != s.loading.end()) return {{}, TemplateProblem::Cycle};
-    std::string text;
-    if (!readTextFile(file, text)) return {{}, TemplateProblem::Missing};
+    if (s.loading.size() >= kMaxTemplateNesting) return {{}, TemplateProblem::TooDeep};
+    std::string text, problem;
+    if (!readTextFile(file, text, problem)) {
+        bool absent = problem == kFileNotFound;
+        return {{}, TemplateProblem::Missing, {},
+                absent ? "missing template '" + std::string(path) + "'"
+                       : "template '" + std::string(path) + "': " + contentLabel(file) + " " + problem};
+    }
 
     s.loading.push_back(file);
     BlueprintRead read = readBlueprint(text, contentLabel(file), FileShape::Template);
@@ -46,9 +58,12 @@ void reportTemplateProblem(const TemplateLookup& found, std::string_view path, c
     if (found.problem == TemplateProblem::Broken)
         errors.insert(errors.end(), found.errors.begin(), found.errors.end());
     else if (found.problem == TemplateProblem::Missing)
-        errors.push_back(contentError(place, "missing template " + quoted));
+        errors.push_back(contentError(place, found.why));
     else if (found.problem == TemplateProblem::Cycle)
         errors.push_back(contentError(place, "template " + quoted + " includes itself"));
+    else if (found.problem == TemplateProblem::TooDeep)
+        errors.push_back(contentError(place, "template " + quoted + " is nested more than " +
+                                                 std::to_string(kMaxTemplateNesting) + " templates deep"));
 }
 
 TemplateRef loadTemplate(std::string_view path, std::vector<std::string>& errors) {

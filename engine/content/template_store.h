@@ -18,11 +18,12 @@ class Transform;
 // On failure the errors are appended and each is logged once.
 TemplateRef loadTemplate(std::string_view path, std::vector<std::string>& errors);
 
-enum class TemplateProblem { None, Missing, Cycle, Broken };
+enum class TemplateProblem { None, Missing, Cycle, TooDeep, Broken };
 struct TemplateLookup {
     TemplateRef ref;
     TemplateProblem problem = TemplateProblem::None;
     std::vector<std::string> errors = {};  // the template file's own errors when Broken
+    std::string why = {};                  // why a file is Missing: not there, or refused
 };
 // loadTemplate without logging, for loads inside another file, which words a
 // missing or self-including template in its own place.

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/field.h"
+#include "engine/core/file_read.h"
 
 namespace engine {
 
@@ -26,13 +27,23 @@ using AssetLoader = std::function<std::shared_ptr<Asset>(const std::filesystem::
 
 class AssetStore {
 public:
-    static void registerLoader(std::string_view type, AssetLoader loader);
-    // Cached per type and path; null with `error` on a missing file or a loader failure.
+    // Files of the type larger than `maxBytes` are refused before the loader sees them. A type
+    // whose files end in `fileSuffix` (".material.json") is recognised by the content check.
+    static void registerLoader(std::string_view type, AssetLoader loader,
+                               std::uintmax_t maxBytes = kMaxTextFileBytes, std::string_view fileSuffix = {});
+    // The type registered for files named like `file`; empty when none is.
+    static std::string typeOfFile(const std::filesystem::path& file);
+    // Cached per type and path; null with `error` on a missing or refused file or a loader
+    // failure (an exception from the loader included).
     static std::shared_ptr<Asset> load(std::string_view type, std::string_view path, std::string& error);
     static void clearCache();
     // The folders searched, in order, for a relative asset path.
     static void setRoots(std::vector<std::filesystem::path> roots);
+    // The first root holding `path`; empty when none does or the path may not leave its root
+    // (absolute, or climbing out with "..").
     static std::filesystem::path locate(std::string_view path);
+    // The asset path that names `file` from the first root holding it; empty when no root does.
+    static std::string nameOf(const std::filesystem::path& file);
 };
 
 template <class T>

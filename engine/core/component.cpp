@@ -1,5 +1,6 @@
 #include "engine/core/component.h"
 
+#include "engine/core/handled_names.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
@@ -33,6 +34,7 @@ RoutineHandle Component::startRoutine(Name name, Routine routine) {
 }
 
 RoutineHandle Component::startRoutine(Name registeredRoutine) {
+    checkHandledName(registeredRoutine, "routine");
     const RoutineEntry* entry = type_->routine(registeredRoutine);
     if (!entry) {
         log::error("no routine '", registeredRoutine.str(), "' on ", type_->name);
@@ -46,6 +48,7 @@ void Component::stopRoutine(RoutineHandle handle) { object_->world().routines().
 void Component::stopAllRoutines() { object_->world().routines().stopAllOf(*this); }
 
 void Component::invoke(Name operation, float delaySeconds) {
+    checkHandledName(operation, "delayed call");
     object_->world().invoke(*this, operation, delaySeconds);
 }
 void Component::cancelInvoke(Name operation) { object_->world().cancelInvoke(*this, operation); }
@@ -53,6 +56,7 @@ void Component::cancelInvoke() { object_->world().cancelInvokes(*this); }
 bool Component::isInvoking(Name operation) const { return object_->world().isInvoking(*this, operation); }
 
 bool Component::call(Name operation, const Argument& argument) {
+    checkHandledName(operation, "call");
     const Operation* op = type_->operation(operation, argument.kind());
     if (!op) return false;
     op->call(*this, argument);

@@ -141,14 +141,21 @@ TypeBuilder<T>& TypeBuilder<T>::inherit() {
 
 // Makes T loadable from content under `name`.
 template <class T>
-bool registerComponent(std::string_view name) {
+bool registerComponent(std::string_view name, bool byTest = false) {
     ComponentType& type = typeOf<T>();
     type.name = std::string(name);
+    type.registeredByTest = byTest;
     detail::addToRegistry(type);
     return true;
 }
 
+// Test programs are compiled with ENGINE_TEST_PROGRAM: their types stand in for game classes.
+#ifdef ENGINE_TEST_PROGRAM
+#define ENGINE_REGISTER_COMPONENT(T) \
+    [[maybe_unused]] static const bool engineRegistered_##T = ::engine::registerComponent<T>(#T, true)
+#else
 #define ENGINE_REGISTER_COMPONENT(T) \
     [[maybe_unused]] static const bool engineRegistered_##T = ::engine::registerComponent<T>(#T)
+#endif
 
 }  // namespace engine

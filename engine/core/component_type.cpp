@@ -47,7 +47,16 @@ std::string detail::readableTypeName(const char* mangled) {
     return name;
 }
 
-void detail::addToRegistry(ComponentType& type) { registry()[type.name] = &type; }
+namespace {
+std::size_t registrations = 0;
+}
+
+void detail::addToRegistry(ComponentType& type) {
+    registry()[type.name] = &type;
+    ++registrations;
+}
+
+std::size_t detail::registryVersion() { return registrations; }
 
 const ComponentType* ComponentRegistry::find(std::string_view name) {
     auto it = registry().find(name);

@@ -36,6 +36,7 @@ struct FieldInfo {
     std::string name;
     const FieldCodec* codec;
     std::function<void*(Component&)> address;
+    FieldRule rule = {};
 };
 
 struct Operation {
@@ -53,6 +54,7 @@ struct ComponentType {
     std::string name;
     std::uint32_t hooks = 0;
     int executionOrder = 0;
+    bool registeredByTest = false;  // a test program's stand-in: handles no name for the name check
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<Operation> operations;
@@ -70,9 +72,9 @@ public:
     explicit TypeBuilder(ComponentType& type) : type_(type) {}
 
     template <class F>
-    TypeBuilder& field(std::string_view name, F T::*member) {
+    TypeBuilder& field(std::string_view name, F T::*member, FieldRule rule = {}) {
         type_.fields.push_back({std::string(name), &fieldCodec<F>(),
-                                [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); }});
+                                [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); }, rule});
         return *this;
     }
 
@@ -126,6 +128,7 @@ private:
 namespace detail {
 std::string readableTypeName(const char* mangled);
 void addToRegistry(ComponentType& type);
+std::size_t registryVersion();  // changes with every registration
 }  // namespace detail
 
 class ComponentRegistry {

@@ -3,6 +3,7 @@
 // from data without this header knowing anything about the file format.
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -66,6 +67,29 @@ struct FieldCodec {
     bool (*acceptsComponent)(const Component& candidate) = nullptr;
     // Record: a function, so the table is built on first use whatever the order of static initialisation.
     std::span<const RecordField> (*recordFields)() = nullptr;
+};
+
+// No level reaches this far from the origin; the physics and the navigation bake keep their precision inside it.
+inline constexpr float kMaxWorldExtent = 10000;
+
+// What a field's value must satisfy beyond its kind, checked when content is read: a range
+// for numbers (each component of a vector), or what a string names.
+struct FieldRule {
+    enum class Names { Nothing, Scene, Asset };
+
+    float min = -std::numeric_limits<float>::max();
+    float max = std::numeric_limits<float>::max();
+    bool minExcluded = false;
+    Names names = Names::Nothing;
+    std::string_view assetType = {};
+
+    // Sizes of bodies and shapes: above zero and no larger than the world.
+    static constexpr FieldRule size() { return {0, 2 * kMaxWorldExtent, true}; }
+    // The same where an axis may be zero (a plane, a quad).
+    static constexpr FieldRule flatSize() { return {0, 2 * kMaxWorldExtent}; }
+    static constexpr FieldRule range(float min, float max) { return {min, max}; }
+    static constexpr FieldRule scene() { return {.names = Names::Scene}; }
+    static constexpr FieldRule asset(std::string_view type) { return {.names = Names::Asset, .assetType = type}; }
 };
 
 template <class T, class = void>

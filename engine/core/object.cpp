@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/handled_names.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
@@ -41,6 +42,7 @@ Component* Object::addComponent(const ComponentType& type, std::unique_ptr<Compo
 }
 
 void Object::sendMessage(Name message, const Argument& argument) {
+    checkHandledName(message, "message");
     // Handlers may add components; the snapshot keeps this loop on the receivers that were there.
     std::vector<Component*> receivers;
     receivers.reserve(components_.size());

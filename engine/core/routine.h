@@ -10,6 +10,7 @@
 
 #include "engine/core/name.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine_frame_pool.h"
 
 namespace engine {
 
@@ -36,6 +37,10 @@ class Routine {
 public:
     struct promise_type {
         RoutineWait wait;
+        static void* operator new(std::size_t size) { return RoutineFramePool::instance().allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            RoutineFramePool::instance().deallocate(frame, size);
+        }
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }

@@ -73,9 +73,9 @@ void World::endBatch() {
         o->activeInHierarchy_ = on;
         if (on) active.push_back(o);
     }
-    for (Object* o : active) {
-        for (auto& c : o->components_) awaken(*c);
-    }
+    // By index: a creation hook may add components to its object (or another of the batch).
+    for (Object* o : active)
+        for (std::size_t i = 0; i < o->components_.size(); ++i) awaken(*o->components_[i]);
     for (Object* o : active)
         if (o->activeInHierarchy_)
             for (std::size_t i = 0; i < o->components_.size(); ++i) {

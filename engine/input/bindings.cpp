@@ -5,6 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/content_root.h"
+#include "engine/content/json_document.h"
+#include "engine/content/json_values.h"
+#include "engine/core/file_read.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -60,8 +63,10 @@ struct Reader {
     }
 
     bool number(const json& value, const std::string& where, float& out) {
-        if (!value.is_number()) return fail(where, "expected a number, got " + value.dump());
-        out = value.get<float>();
+        std::string problem;
+        auto v = readFloat(value, problem);
+        if (!v) return fail(where, problem);
+        out = *v;
         return true;
     }
 
@@ -137,11 +142,9 @@ struct Reader {
 }  // namespace
 
 std::optional<Bindings> Bindings::parse(std::string_view text, std::string& error) {
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        error = "not valid JSON";
-        return std::nullopt;
-    }
+    std::optional<json> parsed = parseJsonDocument(text, error);
+    if (!parsed) return std::nullopt;
+    const json& root = *parsed;
     if (!root.is_object()) {
         error = "expected an object with \"buttons\" and \"axes\"";
         return std::nullopt;
@@ -170,19 +173,20 @@ const Bindings& Bindings::defaults() {
 
 std::filesystem::path defaultBindingsFile() { return contentRoot() / "input" / "bindings.json"; }
 
-Bindings loadBindings(const std::filesystem::path& file) {
+std::optional<Bindings> readBindingsFile(const std::filesystem::path& file, std::string& error) {
     std::string text;
-    if (!readTextFile(file, text)) {
-        log::error(contentLabel(file), ": cannot be read; using the built-in input bindings");
-        return Bindings::defaults();
-    }
+    if (!readTextFile(file, text, error)) return std::nullopt;
+    return Bindings::parse(text, error);
+}
+
+Bindings loadBindings(const std::filesystem::path& file) {
     std::string error;
-    auto parsed = Bindings::parse(text, error);
-    if (!parsed) {
+    auto read = readBindingsFile(file, error);
+    if (!read) {
         log::error(contentLabel(file), ": ", error, "; using the built-in input bindings");
         return Bindings::defaults();
     }
-    return *parsed;
+    return *read;
 }
 
 }  // namespace engine

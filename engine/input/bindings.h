@@ -48,6 +48,8 @@ struct Bindings {
     static std::optional<Bindings> parse(std::string_view json, std::string& error);
 };
 
+// The bindings in `file`, or nothing with `error` saying what is wrong with it.
+std::optional<Bindings> readBindingsFile(const std::filesystem::path& file, std::string& error);
 // The bindings in `file`; a missing or damaged file is reported in the log and
 // the built-in defaults are used instead.
 Bindings loadBindings(const std::filesystem::path& file);

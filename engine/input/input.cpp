@@ -78,6 +78,7 @@ void Input::injectPointer(int id, Vector2 position, PointerPhase phase) {
 bool Input::quitRequested() { return detail::inputState().quitRequested; }
 PointerSummary Input::pointerSummary() { return detail::inputState().pointerSummary; }
 bool Input::gamepadActive() { return detail::inputState().gamepadActive; }
+bool Input::touchLayoutShown() { return detail::inputState().touched && !detail::inputState().gamepadActive; }
 bool Input::replayFinished() { return detail::inputState().replayFinished; }
 
 }  // namespace engine

@@ -61,6 +61,10 @@ struct Input {
     // on-screen controls can hide while a gamepad is in use.
     static bool gamepadActive();
 
+    // The on-screen controls are wanted: on a phone from the start, on a desktop from the
+    // first touch of the screen (a mouse click is no touch), never while a gamepad is in use.
+    static bool touchLayoutShown();
+
     // A replay of recorded input has run out of frames.
     static bool replayFinished();
 };

@@ -6,7 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/content_root.h"
+#include "engine/content/json_document.h"
+#include "engine/content/json_values.h"
+#include "engine/core/file_read.h"
 #include "engine/input/internal/input_state.h"
 #include "engine/log/log.h"
 
@@ -17,6 +19,8 @@ using nlohmann::json;
 
 constexpr std::string_view kFormat = "fps-input";
 constexpr int kVersion = 1;
+// An hour of play at sixty frames a second is a few tens of megabytes.
+constexpr std::uintmax_t kMaxRecordingBytes = 256u << 20;
 constexpr const char* kPhaseNames[] = {"began", "moved", "stationary", "ended"};
 
 // The shortest decimal that reads back as the same float, so lines stay short ("0.05", not
@@ -35,7 +39,7 @@ bool samePointer(const Pointer& a, const Pointer& b) {
 }  // namespace
 
 bool InputFrame::operator==(const InputFrame& o) const {
-    return heldButtons == o.heldButtons && axes == o.axes && gamepadActive == o.gamepadActive &&
+    return heldButtons == o.heldButtons && axes == o.axes && gamepadActive == o.gamepadActive && touched == o.touched &&
            std::equal(pointers.begin(), pointers.end(), o.pointers.begin(), o.pointers.end(), samePointer);
 }
 
@@ -48,6 +52,7 @@ InputFrame captureInputFrame() {
         if (axis.value != 0 || axis.raw != 0) f.axes.push_back({name, axis.value, axis.raw});
     f.pointers = s.pointers;
     f.gamepadActive = s.gamepadActive;
+    f.touched = s.touched;
     return f;
 }
 
@@ -67,40 +72,102 @@ std::string encodeInputFrame(const InputFrame& f) {
         line["pointers"] = std::move(pointers);
     }
     if (f.gamepadActive) line["gamepad"] = true;
+    if (f.touched) line["touched"] = true;
     return line.dump();
 }
 
+namespace {
+
+// A frame line as the reader sees it: each value checked before it is kept.
+struct FrameReader {
+    std::string& error;
+
+    bool fail(std::string message) {
+        error = std::move(message);
+        return false;
+    }
+
+    bool number(const json& value, float& out) {
+        std::string problem;
+        auto v = readFloat(value, problem);
+        if (!v) return fail(problem);
+        out = *v;
+        return true;
+    }
+
+    bool list(const json& line, const char* key, std::size_t limit) {
+        const json& v = line[key];
+        if (!v.is_array() && !v.is_object()) return fail(std::string("'") + key + "': " + expected("list", v));
+        if (v.size() > limit) return fail(std::string("'") + key + "': more than " + std::to_string(limit) + " entries");
+        return true;
+    }
+
+    bool pointer(const json& p, Pointer& out) {
+        if (!p.is_array() || p.size() != 6 || !p[5].is_string())
+            return fail("a pointer is [id, x, y, dx, dy, phase], got " + describeJson(p));
+        std::string problem;
+        auto id = readInt(p[0], problem);
+        if (!id) return fail("pointer id: " + problem);
+        out.id = *id;
+        if (!number(p[1], out.position.x) || !number(p[2], out.position.y) || !number(p[3], out.delta.x) ||
+            !number(p[4], out.delta.y))
+            return false;
+        const std::string& phase = p[5].get_ref<const std::string&>();
+        auto it = std::find(std::begin(kPhaseNames), std::end(kPhaseNames), phase);
+        if (it == std::end(kPhaseNames)) return fail("unknown pointer phase '" + phase + "'");
+        out.phase = static_cast<PointerPhase>(it - std::begin(kPhaseNames));
+        return true;
+    }
+};
+
+// Far more than a person holds or touches at once.
+constexpr std::size_t kMaxEntriesPerFrame = 64;
+
+}  // namespace
+
 bool decodeInputFrame(std::string_view text, InputFrame& f, std::string& error) {
     f = {};
-    json line = json::parse(text, nullptr, false);
-    if (line.is_discarded() || !line.is_object()) {
+    std::optional<json> parsed = parseJsonDocument(text, error);
+    if (!parsed) return false;
+    const json& line = *parsed;
+    if (!line.is_object()) {
         error = "not a JSON object";
         return false;
     }
-    try {
-        if (line.contains("buttons")) f.heldButtons = line["buttons"].get<std::vector<std::string>>();
-        if (line.contains("axes"))
-            for (const auto& [name, values] : line["axes"].items())
-                f.axes.push_back({name, values.at(0).get<float>(), values.at(1).get<float>()});
-        if (line.contains("pointers"))
-            for (const json& p : line["pointers"]) {
+    FrameReader read{error};
+    for (const auto& [key, value] : line.items()) {
+        if (key == "buttons") {
+            if (!read.list(line, "buttons", kMaxEntriesPerFrame)) return false;
+            for (const json& name : value) {
+                if (!name.is_string()) return read.fail("'buttons': " + expected("button name", name));
+                f.heldButtons.push_back(name.get<std::string>());
+            }
+        } else if (key == "axes") {
+            if (!value.is_object()) return read.fail("'axes': " + expected("object of axes", value));
+            if (!read.list(line, "axes", kMaxEntriesPerFrame)) return false;
+            for (const auto& [name, values] : value.items()) {
+                if (!values.is_array() || values.size() != 2)
+                    return read.fail("axis '" + name + "': " + expected("[smoothed, raw]", values));
+                InputFrame::Axis axis{name, 0, 0};
+                if (!read.number(values[0], axis.value) || !read.number(values[1], axis.raw)) return false;
+                f.axes.push_back(std::move(axis));
+            }
+        } else if (key == "pointers") {
+            if (!read.list(line, "pointers", kMaxEntriesPerFrame)) return false;
+            for (const json& p : value) {
                 Pointer pointer;
-                pointer.id = p.at(0).get<int>();
-                pointer.position = {p.at(1).get<float>(), p.at(2).get<float>()};
-                pointer.delta = {p.at(3).get<float>(), p.at(4).get<float>()};
-                std::string phase = p.at(5).get<std::string>();
-                auto it = std::find(std::begin(kPhaseNames), std::end(kPhaseNames), phase);
-                if (it == std::end(kPhaseNames)) {
-                    error = "unknown pointer phase '" + phase + "'";
-                    return false;
-                }
-                pointer.phase = static_cast<PointerPhase>(it - std::begin(kPhaseNames));
+                if (!read.pointer(p, pointer)) return false;
                 f.pointers.push_back(pointer);
             }
-        if (line.contains("gamepad")) f.gamepadActive = line["gamepad"].get<bool>();
-    } catch (const json::exception& e) {
-        error = e.what();
-        return false;
+        } else if (key == "gamepad") {
+            if (!value.is_boolean()) return read.fail("'gamepad': " + expected("bool", value));
+            f.gamepadActive = value.get<bool>();
+        } else if (key == "touched") {
+            if (!value.is_boolean()) return read.fail("'touched': " + expected("bool", value));
+            f.touched = value.get<bool>();
+        } else {
+            return read.fail("unknown key '" + key + "'");
+        }
     }
     return true;
 }
@@ -127,9 +194,9 @@ void InputRecorder::write(const InputFrame& frame) {
 }
 
 InputReplayer::InputReplayer(const std::filesystem::path& file) {
-    std::string text;
-    if (!readTextFile(file, text)) {
-        log::error("input replay: cannot read ", file.string());
+    std::string text, problem;
+    if (!readTextFile(file, text, problem, kMaxRecordingBytes)) {
+        log::error("input replay: ", file.string(), " ", problem);
         return;
     }
     std::size_t lineNumber = 0;
@@ -141,8 +208,11 @@ InputReplayer::InputReplayer(const std::filesystem::path& file) {
         start = end + 1;
         ++lineNumber;
         if (lineNumber == 1) {
-            json header = json::parse(line, nullptr, false);
-            if (header.is_discarded() || !header.is_object() || header.value("format", "") != kFormat) {
+            std::string headerProblem;
+            std::optional<json> header = parseJsonDocument(line, headerProblem);
+            bool recording = header && header->is_object() && header->contains("format") &&
+                             header->at("format") == kFormat;
+            if (!recording) {
                 log::error("input replay: ", file.string(), " is not an input recording");
                 return;
             }

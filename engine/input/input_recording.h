@@ -22,6 +22,7 @@ struct InputFrame {
     std::vector<Axis> axes;
     std::vector<Pointer> pointers;
     bool gamepadActive = false;
+    bool touched = false;
     bool operator==(const InputFrame&) const;
 };
 

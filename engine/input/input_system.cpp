@@ -28,6 +28,7 @@ void applyRecordedFrame(const InputFrame& frame, detail::InputState& s) {
     for (const auto& a : frame.axes) s.axes[a.name] = {a.value, a.raw};
     s.pointers = frame.pointers;
     s.gamepadActive = frame.gamepadActive;
+    s.touched = frame.touched;
 }
 }  // namespace
 
@@ -44,6 +45,7 @@ struct InputSystem::Impl {
 InputSystem::InputSystem(World& world, InputSystemOptions options) : world_(world), impl_(std::make_unique<Impl>()) {
     if (gCurrent) log::error("a second input system was created while one exists; the new one becomes current");
     detail::resetInputState();
+    detail::inputState().touched = detail::SdlPump::touchScreenPlatform();
     impl_->mapper =
         detail::InputMapper(loadBindings(options.bindingsFile.empty() ? defaultBindingsFile() : options.bindingsFile));
     if (!options.recordFile.empty()) impl_->recorder.emplace(options.recordFile);
@@ -90,7 +92,10 @@ void InputSystem::beginFrame() {
     } else {
         for (const detail::PointerEvent& e : s.injectedPointers) {
             m.pointers.event(e.id, e.position, e.phase);
-            if (e.phase == PointerPhase::Began) s.gamepadActive = false;
+            if (e.phase == PointerPhase::Began) {
+                s.gamepadActive = false;
+                s.touched = true;
+            }
         }
         m.pointers.finishFrame(s.pointers);
         m.mapper.update(m.devices, world_.clock().unscaledDeltaTime, s);

@@ -14,6 +14,11 @@
 #include "engine/navigation/static_collider_geometry.h"
 
 namespace engine {
+
+// Registered where the service lives: a program that makes a navigation world can load its types.
+ENGINE_REGISTER_COMPONENT(NavMeshAgent);
+ENGINE_REGISTER_COMPONENT(NavMeshSource);
+
 namespace {
 
 // Reads the cache; a damaged file (bad header, checksum, or bytes Detour refuses) is reported and rebuilt.

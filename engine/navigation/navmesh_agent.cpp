@@ -310,6 +310,4 @@ void NavMeshAgent::afterCrowdStep(float deltaTime) {
     }
 }
 
-ENGINE_REGISTER_COMPONENT(NavMeshAgent);
-
 }  // namespace engine

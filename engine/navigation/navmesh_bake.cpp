@@ -29,6 +29,9 @@ void require(bool ok, const char* stage) {
     if (!ok) throw std::runtime_error(std::string("navigation mesh build failed: ") + stage);
 }
 
+// Cells on a side of the one heightfield: 2.4 km at the usual 0.3 m cells.
+constexpr float kMaxGridSide = 8192;
+
 // Vector3 is three packed floats, which is the layout Recast reads.
 const float* flatVertices(const NavGeometry& g) { return &g.vertices.front().x; }
 static_assert(sizeof(Vector3) == 3 * sizeof(float));
@@ -50,6 +53,9 @@ rcConfig recastConfig(const NavBuildSettings& s, const NavGeometry& g) {
     cfg.detailSampleDist = s.detailSampleDistance < 0.9f ? 0.0f : s.detailSampleDistance * cfg.cs;
     cfg.detailSampleMaxError = s.detailSampleMaxError * cfg.ch;
     rcCalcBounds(flatVertices(g), static_cast<int>(g.vertices.size()), cfg.bmin, cfg.bmax);
+    // Checked in floats: a grid past this would overflow the sizes or no memory would hold it.
+    require((cfg.bmax[0] - cfg.bmin[0]) / cfg.cs <= kMaxGridSide && (cfg.bmax[2] - cfg.bmin[2]) / cfg.cs <= kMaxGridSide,
+            "level geometry wider than one grid holds");
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     return cfg;
 }

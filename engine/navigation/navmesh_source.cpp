@@ -5,13 +5,11 @@
 namespace engine {
 
 void NavMeshSource::describe(TypeBuilder<NavMeshSource>& t) {
-    t.field("size", &NavMeshSource::size_).field("walkable", &NavMeshSource::walkable_);
+    t.field("size", &NavMeshSource::size_, FieldRule::size()).field("walkable", &NavMeshSource::walkable_);
 }
 
 void NavMeshSource::appendTo(NavGeometry& geometry) const {
     geometry.addBox(transform().localToWorldMatrix(), size_, walkable_);
 }
-
-ENGINE_REGISTER_COMPONENT(NavMeshSource);
 
 }  // namespace engine

@@ -4,8 +4,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(BoxCollider);
-
 using namespace physics_detail;
 
 void BoxCollider::setCenter(const Vector3& center) {
@@ -27,7 +25,7 @@ std::unique_ptr<Shape> BoxCollider::buildShape(const Vector3& scale) const {
 }
 
 void BoxCollider::describe(TypeBuilder<BoxCollider>& b) {
-    b.inherit<Collider>().field("center", &BoxCollider::center_).field("size", &BoxCollider::size_);
+    b.inherit<Collider>().field("center", &BoxCollider::center_).field("size", &BoxCollider::size_, FieldRule::size());
 }
 
 }  // namespace engine

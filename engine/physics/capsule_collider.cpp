@@ -6,8 +6,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(CapsuleCollider);
-
 using namespace physics_detail;
 
 void CapsuleCollider::setCenter(const Vector3& center) {
@@ -50,8 +48,8 @@ std::unique_ptr<Shape> CapsuleCollider::buildShape(const Vector3& scale) const {
 void CapsuleCollider::describe(TypeBuilder<CapsuleCollider>& b) {
     b.inherit<Collider>()
         .field("center", &CapsuleCollider::center_)
-        .field("radius", &CapsuleCollider::radius_)
-        .field("height", &CapsuleCollider::height_)
+        .field("radius", &CapsuleCollider::radius_, FieldRule::size())
+        .field("height", &CapsuleCollider::height_, FieldRule::size())
         .field("direction", &CapsuleCollider::direction_);
 }
 

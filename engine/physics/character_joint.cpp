@@ -4,8 +4,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(CharacterJoint);
-
 using namespace physics_detail;
 
 void CharacterJoint::setSwingAxis(const Vector3& a) {

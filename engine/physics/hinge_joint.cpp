@@ -4,8 +4,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(HingeJoint);
-
 using namespace physics_detail;
 
 void HingeJoint::setLimits(bool use, float minDegrees, float maxDegrees) {

@@ -4,8 +4,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(MeshCollider);
-
 using namespace physics_detail;
 
 void MeshCollider::setMesh(std::vector<Vector3> vertices, std::vector<int> indices) {

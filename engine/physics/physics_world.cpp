@@ -5,9 +5,27 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/character_joint.h"
+#include "engine/physics/hinge_joint.h"
 #include "engine/physics/internal/bullet_world.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/physics/spring_joint.h"
 
 namespace engine {
+
+// Registered where the service lives: a program that makes a physics world can load its types.
+ENGINE_REGISTER_COMPONENT(BoxCollider);
+ENGINE_REGISTER_COMPONENT(CapsuleCollider);
+ENGINE_REGISTER_COMPONENT(CharacterJoint);
+ENGINE_REGISTER_COMPONENT(HingeJoint);
+ENGINE_REGISTER_COMPONENT(MeshCollider);
+ENGINE_REGISTER_COMPONENT(Rigidbody);
+ENGINE_REGISTER_COMPONENT(SphereCollider);
+ENGINE_REGISTER_COMPONENT(SpringJoint);
 
 using namespace physics_detail;
 

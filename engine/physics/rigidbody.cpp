@@ -6,8 +6,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(Rigidbody);
-
 using namespace physics_detail;
 
 Rigidbody::Rigidbody() = default;

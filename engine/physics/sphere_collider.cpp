@@ -6,8 +6,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(SphereCollider);
-
 using namespace physics_detail;
 
 void SphereCollider::setCenter(const Vector3& center) {
@@ -29,7 +27,9 @@ std::unique_ptr<Shape> SphereCollider::buildShape(const Vector3& scale) const {
 }
 
 void SphereCollider::describe(TypeBuilder<SphereCollider>& b) {
-    b.inherit<Collider>().field("center", &SphereCollider::center_).field("radius", &SphereCollider::radius_);
+    b.inherit<Collider>()
+        .field("center", &SphereCollider::center_)
+        .field("radius", &SphereCollider::radius_, FieldRule::size());
 }
 
 }  // namespace engine

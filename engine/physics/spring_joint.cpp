@@ -7,8 +7,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(SpringJoint);
-
 void SpringJoint::setDistanceRange(float minDistance, float maxDistance) {
     minDistance_ = std::max(minDistance, 0.0f);
     maxDistance_ = std::max(maxDistance, minDistance_);

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine::prefs {
@@ -44,9 +45,19 @@ FileRead readWholeFile(const std::filesystem::path& file) {
         if (errno == ENOENT) return {FileRead::Status::Missing, {}, {}};
         return {FileRead::Status::Failed, {}, std::strerror(errno)};
     }
+    // A device or a folder named as the file would be read forever or not at all.
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return {FileRead::Status::Failed, {}, "not a regular file"};
+    }
     std::string content;
     char buffer[16384];
     for (;;) {
+        if (content.size() > kMaxPreferenceFileBytes) {
+            ::close(fd);
+            return {FileRead::Status::Failed, {}, "larger than " + std::to_string(kMaxPreferenceFileBytes) + " bytes"};
+        }
         ssize_t count = ::read(fd, buffer, sizeof buffer);
         if (count == 0) break;
         if (count < 0) {

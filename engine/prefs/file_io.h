@@ -13,6 +13,10 @@ struct FileRead {
     std::string error;  // why reading failed
 };
 
+// A few hundred keys take a few kilobytes; a file past this is not ours.
+inline constexpr std::size_t kMaxPreferenceFileBytes = 4u << 20;
+
+// Only a regular file of at most kMaxPreferenceFileBytes is read; anything else Failed.
 FileRead readWholeFile(const std::filesystem::path& file);
 
 // Writes `<file>.tmp` beside `file`, syncs it to disk and renames it over `file`,

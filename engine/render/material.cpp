@@ -1,11 +1,13 @@
 #include "engine/render/material.h"
 
-#include <fstream>
 #include <optional>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/json_document.h"
+#include "engine/content/json_values.h"
+#include "engine/core/file_read.h"
 #include "engine/log/log.h"
 #include "engine/render/texture.h"
 
@@ -13,23 +15,6 @@ namespace engine {
 namespace {
 
 using nlohmann::json;
-
-bool readColor(const json& value, Color& out) {
-    if (!value.is_array() || (value.size() != 3 && value.size() != 4)) return false;
-    float c[4] = {0, 0, 0, 1};
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (!value[i].is_number()) return false;
-        c[i] = value[i].get<float>();
-    }
-    out = Color(c[0], c[1], c[2], c[3]);
-    return true;
-}
-
-bool readVector2(const json& value, Vector2& out) {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return false;
-    out = Vector2(value[0].get<float>(), value[1].get<float>());
-    return true;
-}
 
 std::optional<ShaderKind> shaderNamed(const std::string& name) {
     for (const EnumEntry& e : EnumNames<ShaderKind>::entries)
@@ -43,61 +28,71 @@ void reportOnce(std::string_view path, const std::string& error) {
     if (reported.emplace(path).second) log::warning("material '", path, "': ", error, " (drawn magenta)");
 }
 
-std::shared_ptr<Texture> loadTextureOrMissing(const std::string& path, const std::filesystem::path& materialFile) {
-    std::string error;
-    auto texture = loadAsset<Texture>(path, error);
-    if (texture) return texture.asset;
-    log::warning(materialFile.filename().string(), ": ", error, " (drawn magenta)");
-    return Texture::missing();
+// Sets `target` from the value, or fills `problem`.
+template <class T, class Read>
+bool readInto(const json& value, Read read, T& target, std::string& problem) {
+    auto v = read(value, problem);
+    if (v) target = *v;
+    return v.has_value();
 }
 
 }  // namespace
 
+// A material that names a texture it cannot load is refused whole: the content check then
+// reports it, and the game draws the material magenta with one warning.
 std::shared_ptr<Asset> loadMaterialFile(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    json doc = json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        error = "not a JSON object";
+    std::string text, problem;
+    if (!readTextFile(file, text, problem)) {
+        error = problem;
+        return nullptr;
+    }
+    std::optional<json> doc = parseJsonDocument(text, problem);
+    if (!doc || !doc->is_object()) {
+        error = doc ? "not a JSON object" : problem;
         return nullptr;
     }
     auto material = std::make_shared<Material>();
-    for (const auto& [key, value] : doc.items()) {
+    for (const auto& [key, value] : doc->items()) {
         bool ok = true;
         if (key == "shader") {
             auto kind = value.is_string() ? shaderNamed(value.get<std::string>()) : std::nullopt;
             ok = kind.has_value();
             if (ok) material->shader_ = *kind;
+            else problem = expected("shader name", value);
         } else if (key == "color") {
             Color c;
-            ok = readColor(value, c);
+            ok = readInto(value, readColor, c, problem);
             if (ok) material->setColor(c);
         } else if (key == "texture") {
-            ok = value.is_string();
-            if (ok) material->setTexture(loadTextureOrMissing(value.get<std::string>(), file));
+            std::string path;
+            ok = readInto(value, readString, path, problem);
+            auto texture = ok ? loadAsset<Texture>(path, problem) : AssetRef<Texture>{};
+            ok = texture.asset != nullptr;
+            if (ok) material->setTexture(texture.asset);
         } else if (key == "textureScale") {
-            ok = readVector2(value, material->textureScale_);
+            ok = readInto(value, readVector2, material->textureScale_, problem);
         } else if (key == "textureOffset") {
-            ok = readVector2(value, material->textureOffset_);
+            ok = readInto(value, readVector2, material->textureOffset_, problem);
         } else if (key == "roughness" || key == "metalness") {
-            ok = value.is_number() && value.get<float>() >= 0 && value.get<float>() <= 1;
-            if (ok) (key == "roughness" ? material->roughness_ : material->metalness_) = value.get<float>();
+            float amount = 0;
+            ok = readInto(value, readFloat, amount, problem);
+            if (ok && (amount < 0 || amount > 1)) {
+                ok = false;
+                problem = key + " must lie between 0 and 1, not " + value.dump();
+            }
+            if (ok) (key == "roughness" ? material->roughness_ : material->metalness_) = amount;
         } else if (key == "floats" && value.is_object()) {
-            for (const auto& [name, f] : value.items()) {
-                ok = ok && f.is_number();
-                if (ok) material->floats_[name] = f.get<float>();
-            }
+            for (const auto& [name, f] : value.items())
+                ok = ok && readInto(f, readFloat, material->floats_[name], problem);
         } else if (key == "colors" && value.is_object()) {
-            for (const auto& [name, c] : value.items()) {
-                Color colour;
-                ok = ok && readColor(c, colour);
-                if (ok) material->colors_[name] = colour;
-            }
+            for (const auto& [name, c] : value.items())
+                ok = ok && readInto(c, readColor, material->colors_[name], problem);
         } else {
             error = "unknown key '" + key + "'";
             return nullptr;
         }
         if (!ok) {
-            error = "bad value for '" + key + "': " + value.dump();
+            error = "'" + key + "': " + problem;
             return nullptr;
         }
     }
@@ -156,6 +151,8 @@ Color Material::getColor(std::string_view name) const {
 
 void Material::setColor(std::string_view name, const Color& value) { colors_[std::string(name)] = value; }
 
-void registerMaterialLoader() { AssetStore::registerLoader(Material::assetType, &loadMaterialFile); }
+void registerMaterialLoader() {
+    AssetStore::registerLoader(Material::assetType, &loadMaterialFile, kMaxTextFileBytes, ".material.json");
+}
 
 }  // namespace engine

@@ -50,7 +50,7 @@ std::shared_ptr<Material> MeshFilter::modelMaterial() const { return model_ ? mo
 
 void MeshFilter::describe(TypeBuilder<MeshFilter>& b) {
     b.field("mesh", &MeshFilter::primitive_)
-        .field("size", &MeshFilter::size_)
+        .field("size", &MeshFilter::size_, FieldRule::flatSize())
         .field("model", &MeshFilter::model_)
         .field("node", &MeshFilter::node_);
 }

@@ -16,8 +16,18 @@ std::shared_ptr<Texture> solid(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return std::make_shared<Texture>(2, 2, std::move(pixels));
 }
 
+// The largest texture a phone's GPU is sure to take.
+constexpr int kMaxTextureSide = 8192;
+constexpr std::uintmax_t kMaxImageFileBytes = 64u << 20;
+
 std::shared_ptr<Asset> loadImage(const std::filesystem::path& file, std::string& error) {
     int w = 0, h = 0, channels = 0;
+    // The header's size first: a small file may claim a picture no memory holds.
+    if (stbi_info(file.c_str(), &w, &h, &channels) && (w > kMaxTextureSide || h > kMaxTextureSide)) {
+        error = "image " + file.string() + " is " + std::to_string(w) + "x" + std::to_string(h) + ", more than " +
+                std::to_string(kMaxTextureSide) + " on a side";
+        return nullptr;
+    }
     stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
     if (!data) {
         error = "cannot decode " + file.string() + ": " + stbi_failure_reason();
@@ -46,6 +56,6 @@ std::shared_ptr<Texture> Texture::white() {
     return texture;
 }
 
-void registerTextureLoader() { AssetStore::registerLoader(Texture::assetType, &loadImage); }
+void registerTextureLoader() { AssetStore::registerLoader(Texture::assetType, &loadImage, kMaxImageFileBytes); }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/ui/image.h"
 
+#include "engine/render/texture.h"
+
 namespace engine {
 
 namespace {
@@ -21,7 +23,7 @@ constexpr Vector2 kWholeQuad[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 
 void Image::describe(TypeBuilder<Image>& t) {
     t.inherit<Graphic>()
-        .field("sprite", &Image::sprite)
+        .field("sprite", &Image::sprite, FieldRule::asset(Texture::assetType))
         .field("imageType", &Image::imageType)
         .field("fillMethod", &Image::fillMethod)
         .field("fillOrigin", &Image::fillOrigin)

@@ -13,8 +13,6 @@
 
 namespace platform {
 
-ENGINE_REGISTER_COMPONENT(DamageIndicatorHud);
-
 void DamageIndicatorHud::describe(engine::TypeBuilder<DamageIndicatorHud>& t) {
     t.field("viewCamera", &DamageIndicatorHud::viewCamera)
         .field("markerSprite", &DamageIndicatorHud::markerSprite)

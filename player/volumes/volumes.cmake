@@ -1,5 +1,5 @@
-# World interaction volume sources of game_player.
-target_sources(game_player PRIVATE
+# World interaction volumes.
+target_sources(fps_game_code PRIVATE
   volumes/damage_zone.cpp
   volumes/edge_climb_trigger.cpp
   volumes/edge_climb_trigger_activate.cpp
@@ -11,5 +11,3 @@ target_sources(game_player PRIVATE
   volumes/moving_platform.cpp
   volumes/player_contact.cpp
 )
-# Hazards hurt soldiers' body parts too; the squash sound goes through the shared one-shot pool.
-target_link_libraries(game_player PUBLIC game_npc game_weapons)

@@ -1,2 +1,2 @@
-# Water volume and footstep sources of game_player.
-target_sources(game_player PRIVATE volumes/footsteps.cpp volumes/water_zone.cpp)
+# Water volumes and footsteps.
+target_sources(fps_game_code PRIVATE volumes/footsteps.cpp volumes/water_zone.cpp)

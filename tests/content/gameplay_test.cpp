@@ -19,6 +19,7 @@
 #include "engine/input/touch/virtual_stick.h"
 #include "engine/log/log.h"
 #include "engine/navigation/navigation_world.h"
+#include "engine/physics/capsule_collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -27,11 +28,15 @@
 #include "game/game_controller.h"
 #include "game/main_menu_controller.h"
 #include "game/my_wave_manager.h"
+#include "npc/ai.h"
 #include "npc/character_damage.h"
+#include "npc/location_damage.h"
 #include "player/camera_control.h"
 #include "player/fps_player.h"
 #include "state/pref_store.h"
 #include "tests/support/game_world.h"
+#include "weapons/player_weapons.h"
+#include "weapons/weapon_behavior.h"
 
 namespace {
 
@@ -39,11 +44,6 @@ using engine::Vector3;
 
 class GamePlayScene : public ::testing::Test {
 protected:
-    GamePlayScene() {
-        engine::registerUiComponents();
-        engine::registerTouchControls();
-    }
-
     // Loads the level and runs until the environment scene has come in and the first soldiers have started.
     void startLevel() {
         ASSERT_TRUE(w.loadScene("GamePlay"));
@@ -138,6 +138,52 @@ TEST_F(GamePlayScene, LevelOneStartsInTheFirstEnvironmentWithTheFirstBatchAtItsS
     EXPECT_FALSE(object("Crosshair").getComponent<engine::Image>()->sprite.empty());
 }
 
+TEST_F(GamePlayScene, SoldiersHoldThePlayersCapsuleAndACloseHeadShotKillStartsBulletTime) {
+    ASSERT_NO_FATAL_FAILURE(startLevel());
+    std::vector<CharacterDamage*> soldiers = livingSoldiers();
+    ASSERT_GE(soldiers.size(), 2u);
+    const engine::CapsuleCollider* capsule = player().object().getComponent<engine::CapsuleCollider>();
+    ASSERT_NE(capsule, nullptr);
+    for (CharacterDamage* soldier : soldiers) EXPECT_EQ(soldier->AIComponent->playerCapsule(), capsule);
+
+    // Hits from 5 m in front of the part: a kill through the chest has no slow-motion chance in the
+    // soldier templates, a kill through the head always has.
+    const auto killThrough = [&](CharacterDamage& soldier, std::string_view partName) {
+        for (LocationDamage* part : soldier.object().getComponentsInChildren<LocationDamage>(true))
+            if (part->object().name() == partName) {
+                const Vector3 at = part->transform().position();
+                part->ApplyDamage(1000, {0, 0, 1}, at - Vector3{0, 0, 5}, &player().transform(), true, false);
+                return;
+            }
+        ADD_FAILURE() << "no part " << partName;
+    };
+    killThrough(*soldiers[0], "Chest");
+    EXPECT_FALSE(player().bulletTimeActive);
+    killThrough(*soldiers[1], "Head");
+    EXPECT_TRUE(player().bulletTimeActive);
+    w.advance(0.5);
+    EXPECT_LT(engine::Time::timeScale(), 0.5f) << "the player slows the game while it lasts";
+    w.advance(3);
+    EXPECT_FALSE(player().bulletTimeActive);
+}
+
+TEST_F(GamePlayScene, TheGunChosenInTheMenuIsInHandWhenTheLevelStarts) {
+    const char* guns[] = {"Carbon",      "SMG",         "AssaultRifle", "BattleRifle",   "MachineGun",
+                          "PumpShotgun", "SniperRifle", "Revolver",     "MachinePistol", "MarksmanRifle"};
+    for (int gunId = 0; gunId < static_cast<int>(std::size(guns)); ++gunId) {
+        SCOPED_TRACE(guns[gunId]);
+        pref::write(pref::GunID, gunId);
+        ASSERT_NO_FATAL_FAILURE(startLevel());
+        const PlayerWeapons& weapons = *object("Weapons").getComponent<PlayerWeapons>();
+        EXPECT_EQ(weapons.currentWeapon, gunId + GameController::kFirstGunSlot);
+        ASSERT_NE(weapons.CurrentWeaponBehaviorComponent.get(), nullptr);
+        EXPECT_EQ(weapons.CurrentWeaponBehaviorComponent->object().name(), guns[gunId]);
+        EXPECT_TRUE(weapons.CurrentWeaponBehaviorComponent->object().activeInHierarchy());
+        EXPECT_EQ(text("Ammo Text"), std::to_string(weapons.CurrentWeaponBehaviorComponent->bulletsLeft) + " / " +
+                                         std::to_string(weapons.CurrentWeaponBehaviorComponent->ammo));
+    }
+}
+
 TEST_F(GamePlayScene, TouchControlsWriteTheNamesThePlayerReadsAndSitWhereThumbsReach) {
     ASSERT_NO_FATAL_FAILURE(startLevel());
     std::vector<std::string> buttons;
@@ -152,8 +198,10 @@ TEST_F(GamePlayScene, TouchControlsWriteTheNamesThePlayerReadsAndSitWhereThumbsR
         EXPECT_LE(r.y + r.height, 720.0f) << b->button;
     }
     std::sort(buttons.begin(), buttons.end());
-    EXPECT_EQ(buttons, (std::vector<std::string>{"Crouch", "Fire", "Jump", "Lean Left", "Lean Right", "Prone", "Reload",
-                                                 "Sprint", "Toggle Camera", "Use", "Zoom"}));
+    EXPECT_EQ(buttons, (std::vector<std::string>{"Crouch", "Drop Weapon", "Fire", "Fire Mode", "Jump", "Lean Left",
+                                                 "Lean Right", "Melee Attack", "Prone", "Reload", "Select Next Weapon",
+                                                 "Select Previous Weapon", "Sprint", "Throw Grenade", "Toggle Camera",
+                                                 "Use", "Zoom"}));
 
     const auto sticks = w.world().findAll<engine::VirtualStick>();
     ASSERT_EQ(sticks.size(), 1u);
@@ -255,6 +303,41 @@ TEST_F(GamePlayScene, ThePauseButtonPausesBehindItsPanelAndResumeGoesOn) {
     tap("Resume Button");
     EXPECT_FALSE(active("Pause Panel"));
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(GamePlayScene, ThePauseKeyOpensAndClosesThePausePanelAndFreesThePointerMeanwhile) {
+    ASSERT_NO_FATAL_FAILURE(startLevel());
+    const auto pressPause = [&] {
+        engine::Input::setVirtualButton("Pause", true);
+        w.step(2);
+        engine::Input::setVirtualButton("Pause", false);
+        w.step();
+    };
+    EXPECT_TRUE(engine::Input::pointerLocked()) << "the mouse aims during play";
+    pressPause();
+    EXPECT_TRUE(active("Pause Panel"));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_TRUE(player().paused);
+    EXPECT_FALSE(engine::Input::pointerLocked()) << "free to click the panel's buttons";
+    w.advance(3.2);  // the advertisement cover lifts
+    EXPECT_FALSE(engine::Input::pointerLocked());
+
+    pressPause();
+    EXPECT_FALSE(active("Pause Panel"));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_FALSE(player().paused);
+    EXPECT_TRUE(engine::Input::pointerLocked()) << "captured again as play resumes";
+}
+
+TEST_F(GamePlayScene, OnADesktopTheTouchLayoutStaysHiddenUntilTheScreenIsTouched) {
+    ASSERT_NO_FATAL_FAILURE(startLevel());
+    const engine::TouchControl& fire = *object("Fire Button").getComponent<engine::TouchButton>();
+    EXPECT_TRUE(fire.hidden());
+    engine::Input::injectPointer(3, {5, 5}, engine::PointerPhase::Began);
+    w.step();
+    engine::Input::injectPointer(3, {5, 5}, engine::PointerPhase::Ended);
+    w.step();
+    EXPECT_FALSE(fire.hidden()) << "the first touch brings it back";
 }
 
 TEST_F(GamePlayScene, SurvivalBringsNoEnvironmentAndStartsWaves) {

@@ -10,7 +10,6 @@ namespace {
 class GameObjectOffTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        [[maybe_unused]] volatile auto linked = &GameObjectOff::describe;
         ASSERT_TRUE(w.loadSceneJson(R"({"objects": [
             {"name": "Badge", "components": [{"type": "GameObjectOff", "Time": 1}]}]})").empty());
         badge = w.find("Badge");

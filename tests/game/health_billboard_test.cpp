@@ -28,7 +28,6 @@ class HealthBillboard : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::registerUiComponents();
-        [[maybe_unused]] volatile auto linked = &HealthBillboardManager::describe;
         const auto errors = w.loadSceneJson(kBar);
         ASSERT_TRUE(errors.empty()) << errors.front();
         for (const auto& o : w.world().activeScene()->objects())

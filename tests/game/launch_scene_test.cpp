@@ -14,8 +14,6 @@ namespace {
 class LaunchSceneTest : public ::testing::Test {
 protected:
     LaunchSceneTest() : previousRoot(engine::contentRoot()) {
-        // Scenes name the type; using it here links its registration into the test.
-        [[maybe_unused]] volatile auto linked = &LaunchScene::describe;
         std::filesystem::create_directories(w.folder() / "content" / "scenes");
         engine::setContentRoot(w.folder() / "content");
         write("Next", R"({"objects": [{"name": "Arrived"}]})");

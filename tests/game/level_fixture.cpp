@@ -26,7 +26,20 @@ constexpr const char* kGamePlay = R"({"objects": [
   {"id": "env2", "name": "Env Root 2", "active": false},
   {"id": "player", "name": "Player", "children": [
     {"id": "body", "name": "Player Body"},
-    {"id": "weapons", "name": "Weapons", "components": [{"type": "WeaponSlotProbe"}]}]},
+    {"id": "weapons", "name": "Weapons", "components": [{"type": "PlayerWeapons",
+        "weaponOrder": ["slot0", "slot1", "slot2", "slot3", "slot4", "slot5"]}], "children": [
+      {"id": "slot0", "name": "Slot 0", "components": [{"type": "WeaponBehavior", "unarmed": true},
+        {"type": "AudioSource"}, {"type": "AudioSource"}, {"type": "AudioSource"}]},
+      {"id": "slot1", "name": "Slot 1", "components": [{"type": "WeaponBehavior"},
+        {"type": "AudioSource"}, {"type": "AudioSource"}, {"type": "AudioSource"}]},
+      {"id": "slot2", "name": "Slot 2", "components": [{"type": "WeaponBehavior"},
+        {"type": "AudioSource"}, {"type": "AudioSource"}, {"type": "AudioSource"}]},
+      {"id": "slot3", "name": "Slot 3", "components": [{"type": "WeaponBehavior"},
+        {"type": "AudioSource"}, {"type": "AudioSource"}, {"type": "AudioSource"}]},
+      {"id": "slot4", "name": "Slot 4", "components": [{"type": "WeaponBehavior"},
+        {"type": "AudioSource"}, {"type": "AudioSource"}, {"type": "AudioSource"}]},
+      {"id": "slot5", "name": "Slot 5", "components": [{"type": "WeaponBehavior"},
+        {"type": "AudioSource"}, {"type": "AudioSource"}, {"type": "AudioSource"}]}]}]},
   {"name": "Spawn A", "tag": "PlayerSpawner", "position": [10, 0, 5], "rotation": [0, 90, 0]},
   {"name": "Spawn B", "tag": "PlayerSpawner", "position": [-10, 0, 5], "rotation": [0, -90, 0]},
   {"name": "Enemy Spawn 1", "tag": "enemyspawner", "position": [20, 0, 20], "rotation": [0, 180, 0]},
@@ -70,11 +83,6 @@ std::string enemyTemplate(std::string_view name) {
 }
 
 }  // namespace
-
-void WeaponSlotProbe::describe(engine::TypeBuilder<WeaponSlotProbe>& t) {
-    t.operation("SelectWeapon", &WeaponSlotProbe::SelectWeapon);
-}
-ENGINE_REGISTER_COMPONENT(WeaponSlotProbe);
 
 LevelFixture::Services::Services(std::uint64_t seed) : headless(seed) { start(); }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A gameplay level as the game runs it: a headless world with input, UI and
 // audio, a throw-away content folder holding small "GamePlay", "Env1", "Env2"
-// and "MainMenu" scenes and two enemy templates, and recorders for analytics
-// and the weapon inventory's selection.
+// and "MainMenu" scenes and two enemy templates, a weapon inventory of six
+// bare slots, and a recorder for analytics.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -31,12 +31,6 @@ public:
 };
 
 // Stands in for the weapon inventory: records the slots it is asked to select.
-class WeaponSlotProbe : public engine::Component {
-public:
-    static void describe(engine::TypeBuilder<WeaponSlotProbe>& t);
-    void SelectWeapon(int slot) { selected.push_back(slot); }
-    std::vector<int> selected;
-};
 
 class LevelFixture : public ::testing::Test {
 protected:

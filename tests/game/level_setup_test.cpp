@@ -12,6 +12,7 @@
 #include "game/my_wave_manager.h"
 #include "state/pref_store.h"
 #include "tests/game/level_fixture.h"
+#include "weapons/player_weapons.h"
 
 namespace level_test {
 namespace {
@@ -53,7 +54,7 @@ TEST_F(LevelStart, AnEmptyStoreStartsLevelOneInTheFirstEnvironmentWithTwoEnemies
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
     EXPECT_EQ(engine::Time::targetFrameRate(), 60);
     EXPECT_FALSE(engine::Input::pointerLocked());
-    EXPECT_EQ(object("Weapons").getComponent<WeaponSlotProbe>()->selected, std::vector<int>{3});
+    EXPECT_EQ(object("Weapons").getComponent<PlayerWeapons>()->currentWeapon, 3);
     EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 1);
     EXPECT_TRUE(GameController::autofireflag);
     EXPECT_TRUE(active("Auto Fire Sprite"));
@@ -104,7 +105,7 @@ TEST_F(LevelStart, StoredGunSoundAndAutoFireApplyAtTheStart) {
         pref::write(pref::AutoFire, c.autoFire);
         GameController::autofireflag = !c.autofire;
         startLevel();
-        EXPECT_EQ(object("Weapons").getComponent<WeaponSlotProbe>()->selected, std::vector<int>{c.slot});
+        EXPECT_EQ(object("Weapons").getComponent<PlayerWeapons>()->currentWeapon, c.slot);
         EXPECT_FLOAT_EQ(engine::AudioListener::volume(), c.volume);
         EXPECT_EQ(GameController::autofireflag, c.autofire);
         EXPECT_EQ(active("Auto Fire Sprite"), c.autofire);
@@ -166,7 +167,7 @@ TEST_F(LevelStart, SurvivalModeLoadsNoEnvironmentAndSetsNoCounter) {
     EXPECT_EQ(level().EnemykillCount, 7) << "story bookkeeping is skipped";
     EXPECT_EQ(GameController::enemiesActive, 2);
     EXPECT_TRUE(enemies().empty());
-    EXPECT_EQ(object("Weapons").getComponent<WeaponSlotProbe>()->selected, std::vector<int>{3});
+    EXPECT_EQ(object("Weapons").getComponent<PlayerWeapons>()->currentWeapon, 3);
 }
 
 }  // namespace

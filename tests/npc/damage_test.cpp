@@ -122,7 +122,6 @@ TEST_F(Damage, AMeleeSwingFromBehindTakesThirtyTwoTimesTheDamage) {
     };
     for (const Case c : {Case{true, 0.3f, false, 1000 - 160}, Case{true, 0, true, 1000 - 160},
                          Case{true, 0, false, 995}, Case{false, 0.3f, false, 995}}) {
-        playerProbe->bulletTimes.clear();
         weapon->meleeSwingDelay = c.swingDelay;
         weapon->meleeActive = c.meleeActive;
         ai(soldier).playerIsBehind = c.behind;
@@ -130,7 +129,11 @@ TEST_F(Damage, AMeleeSwingFromBehindTakesThirtyTwoTimesTheDamage) {
         damage(soldier).ApplyDamage(5, {0, 0, 1}, nearPlayer, &player->transform(), true, false, nullptr, 0);
         EXPECT_FLOAT_EQ(damage(soldier).hitPoints, c.healthAfter) << c.behind << c.swingDelay << c.meleeActive;
         const bool backstab = c.healthAfter < 900;
-        EXPECT_EQ(playerProbe->bulletTimes, backstab ? std::vector<float>{0.9f} : std::vector<float>{});
+        const float held = bulletTimeHeld();
+        if (backstab)
+            EXPECT_NEAR(held, 0.95f, 0.06f) << "0.9 s, checked every 0.1 s";
+        else
+            EXPECT_EQ(held, 0) << c.behind << c.swingDelay << c.meleeActive;
     }
 }
 
@@ -174,11 +177,11 @@ TEST_F(Damage, TheSoldierDiesWhenAHitReachesItsHitPointsAndIgnoresLaterHits) {
     EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_F(Damage, AKillWithBulletTimeChanceOneAsksThePlayerForBulletTime) {
+TEST_F(Damage, AKillWithBulletTimeChanceOneStartsThePlayersBulletTime) {
     damage(soldier).sloMoDeathChance = 1;
     damage(soldier).sloMoDeathTime = 1.5f;
     damage(soldier).ApplyDamage(200, {0, 0, 1}, nearPlayer, nullptr, true, false, nullptr, 0);
-    EXPECT_EQ(playerProbe->bulletTimes, std::vector<float>{1.5f});
+    EXPECT_NEAR(bulletTimeHeld(), 1.55f, 0.06f);
 }
 
 TEST_F(Damage, ACloseHeadShotKillIsRewardedOncePerHead) {

@@ -47,16 +47,6 @@ public:
 };
 ENGINE_REGISTER_COMPONENT(ArrowObject);
 
-// A dropped gun pickup: records the removal it is asked for.
-class PickupProbe : public engine::Component {
-public:
-    static void describe(engine::TypeBuilder<PickupProbe>& t) {
-        t.operation("DestroyWeapon", &PickupProbe::DestroyWeapon);
-    }
-    void DestroyWeapon(float waitTime) { removeAfter.push_back(waitTime); }
-    std::vector<float> removeAfter;
-};
-ENGINE_REGISTER_COMPONENT(PickupProbe);
 
 class Death : public SoldierFixture {
 protected:
@@ -277,6 +267,9 @@ TEST_F(Death, ArrowsInTheBodyFallFreeBeforeItGoes) {
 }
 
 TEST_F(Death, TheRegistryAlwaysAndTheSpawnerOfASpawnedSoldierAreTold) {
+    // Called by name until the registry and the spawners exist.
+    headless.allowUnhandledName("UnregisterNPC");
+    headless.allowUnhandledName("UnregisterSpawnedNPC");
     for (const bool spawned : {false, true}) {
         engine::Object& soldier = spawnSoldier(kWoodland);
         auto* registry = headless.create("NPC Manager").addComponent<RegistryProbe>();
@@ -308,7 +301,7 @@ TEST_F(Death, ACorpseFallingOnALivingSoldierStopsCollidingWithIt) {
 TEST_F(Death, ARagdollDropsOneOfItsGunPickupsInPlaceOfTheHeldGun) {
     std::filesystem::path root = headless.folder() / "content/resources/Test/Pickup.json";
     std::ofstream(root) << R"({"objects": [{"name": "Pickup", "components": [
-        {"type": "Rigidbody"}, {"type": "BoxCollider", "size": [0.1, 0.1, 0.8]}, {"type": "PickupProbe"}]}]})";
+        {"type": "Rigidbody"}, {"type": "BoxCollider", "size": [0.1, 0.1, 0.8]}, {"type": "WeaponPickup"}]}]})";
     std::vector<std::string> errors;
     engine::Object& soldier = spawnSoldier(kWoodland);
     damage(soldier).gunItem = {engine::loadTemplate("Test/Pickup", errors)};
@@ -323,7 +316,10 @@ TEST_F(Death, ARagdollDropsOneOfItsGunPickupsInPlaceOfTheHeldGun) {
     ASSERT_EQ(pickups.size(), 1u);
     EXPECT_EQ(damage(soldier).gunInst.get(), pickups.front());
     EXPECT_NEAR(pickups.front()->transform().position().z, heldAt.z + 0.45f, 0.05f) << "ahead along the facing";
-    EXPECT_EQ(pickups.front()->getComponent<PickupProbe>()->removeAfter, std::vector<float>{8});
+    headless.advance(7.5);
+    EXPECT_EQ(named("Pickup").size(), 1u) << "it lies there for its stay time";
+    headless.advance(1);
+    EXPECT_TRUE(named("Pickup").empty()) << "then it is taken away";
 }
 
 }  // namespace

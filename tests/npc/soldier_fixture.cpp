@@ -2,15 +2,9 @@
 
 #include <fstream>
 
-#include "engine/audio/audio_clip.h"
 #include "engine/content/content_root.h"
 #include "engine/content/template_store.h"
 #include "engine/core/world.h"
-#include "engine/physics/character_joint.h"
-#include "engine/physics/hinge_joint.h"
-#include "engine/physics/sphere_collider.h"
-#include "engine/ui/ui_system.h"
-#include "game/health_billboard_manager.h"
 
 namespace npc_test {
 namespace {
@@ -26,7 +20,8 @@ constexpr const char* kLevel = R"({"objects": [
     {"type": "VeloObjectPool", "objRegistry": [{"prefab": "Test/OneShotAudio", "poolSize": 8}]}]},
   {"name": "Ground", "components": [{"type": "BoxCollider", "size": [200, 1, 200], "center": [0, -0.5, 0]}]},
   {"name": "Player", "tag": "Player", "layer": 11, "position": [0, 1, -10], "components": [
-    {"type": "CapsuleCollider", "height": 2, "radius": 0.4}, {"type": "PlayerProbe"}]}
+    {"type": "FPSPlayer"}, {"type": "FPSRigidBodyWalker"}, {"type": "Rigidbody", "isKinematic": true},
+    {"type": "CapsuleCollider", "height": 2, "radius": 0.4}]}
 ]})";
 
 void writeFile(const std::filesystem::path& file, std::string_view text) {
@@ -45,19 +40,7 @@ void findNamed(engine::Object& o, std::string_view name, engine::Object*& found)
 
 }  // namespace
 
-void PlayerProbe::describe(engine::TypeBuilder<PlayerProbe>& t) {
-    t.operation("ActivateBulletTime", &PlayerProbe::ActivateBulletTime);
-}
-ENGINE_REGISTER_COMPONENT(PlayerProbe);
-
 SoldierFixture::SoldierFixture() : previousContentRoot_(engine::contentRoot()) {
-    // The templates name these engine types and sounds; using them links their registrations in.
-    EXPECT_NE(engine::AudioClip::fromSamples({1}, 1, 8000), nullptr);
-    (void)engine::typeOf<engine::HingeJoint>();
-    (void)engine::typeOf<engine::CharacterJoint>();
-    (void)engine::typeOf<engine::SphereCollider>();
-    (void)engine::typeOf<HealthBillboardManager>();
-    engine::registerUiComponents();
 
     const std::filesystem::path source = engine::contentRoot();
     const std::filesystem::path root = headless.folder() / "content";
@@ -75,7 +58,7 @@ SoldierFixture::SoldierFixture() : previousContentRoot_(engine::contentRoot()) {
     std::vector<std::string> errors = headless.loadSceneJson(kLevel);
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
     player = headless.find("Player");
-    playerProbe = player->getComponent<PlayerProbe>();
+    fpsPlayer = player->getComponent<FPSPlayer>();
     headless.step();
 }
 
@@ -87,10 +70,15 @@ engine::Object& SoldierFixture::spawnSoldier(std::string_view templatePath, engi
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
     engine::Object* soldier = engine::spawn(source, position, engine::Quaternion::identity());
     if (!soldier) throw std::runtime_error("no soldier from " + std::string(templatePath));
-    // The player's movement component does not exist yet; the probe stands in as the owner of the capsule.
-    soldier->getComponent<AI>()->FPSWalker = playerProbe;
     headless.step();
     return *soldier;
+}
+
+float SoldierFixture::bulletTimeHeld() {
+    if (!fpsPlayer->bulletTimeActive) return 0;
+    const double start = world.clock().time;
+    for (int frame = 0; frame < 1000 && fpsPlayer->bulletTimeActive; ++frame) headless.step();
+    return static_cast<float>(world.clock().time - start);
 }
 
 engine::Object& SoldierFixture::part(engine::Object& soldier, std::string_view name) {

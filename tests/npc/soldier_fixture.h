@@ -1,7 +1,7 @@
 #pragma once
 // A headless story level for soldiers: physics, loopback audio, a level controller with a
-// kill counter and a head-shot badge, the one-shot sound pool, a ground plane and a player
-// with a capsule that records the bullet time it is asked for. Content is a throw-away
+// kill counter and a head-shot badge, the one-shot sound pool, a ground plane and the
+// player's own components on a capsule. Content is a throw-away
 // copy of the game's soldier templates and materials.
 #include <gtest/gtest.h>
 
@@ -19,17 +19,10 @@
 #include "npc/ai.h"
 #include "npc/character_damage.h"
 #include "npc/location_damage.h"
+#include "player/fps_player.h"
 #include "tests/support/headless_world.h"
 
 namespace npc_test {
-
-// Stands in for the player: records every bullet time asked for.
-class PlayerProbe : public engine::Component {
-public:
-    static void describe(engine::TypeBuilder<PlayerProbe>& t);
-    void ActivateBulletTime(float duration) { bulletTimes.push_back(duration); }
-    std::vector<float> bulletTimes;
-};
 
 class SoldierFixture : public ::testing::Test {
 protected:
@@ -56,7 +49,9 @@ protected:
     engine::UiSystem ui{world};
     engine::log::Capture log;
     engine::Object* player = nullptr;
-    PlayerProbe* playerProbe = nullptr;
+    FPSPlayer* fpsPlayer = nullptr;
+    // Steps until the player's bullet time ends: the game seconds it lasted, 0 when none runs.
+    float bulletTimeHeld();
 
 private:
     std::filesystem::path previousContentRoot_;

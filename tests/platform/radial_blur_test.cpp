@@ -17,7 +17,6 @@ namespace {
 class RadialBlurOnCamera : public ::testing::Test {
 protected:
     RadialBlurOnCamera() {
-        [[maybe_unused]] volatile auto keep = &platform::RadialBlur::describe;
         const auto errors = headless.loadSceneJson(R"({"objects": [
             {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"},
                 {"type": "RadialBlur", "enabled": false, "blurStrength": 0.8, "blurWidth": 0.2, "center": [0.4, 0.6]}]},

@@ -5,9 +5,6 @@
 namespace body_test {
 
 Body::Body(testing_support::HeadlessWorld& world) {
-    // The template names these types only as text.
-    [[maybe_unused]] volatile auto keepCharacter = &PlayerCharacter::describe;
-    [[maybe_unused]] volatile auto keepRenderer = &engine::MeshRenderer::describe;
     engine::Object* root = world.find("Player Body");
     if (!root) throw std::runtime_error("no player body in the scene");
     character = root->getComponent<PlayerCharacter>();

@@ -17,7 +17,6 @@ namespace {
 class BodyFootfallsTest : public WaterFixture {
 protected:
     void SetUp() override {
-        [[maybe_unused]] volatile auto keep = &BodyFootfalls::describe;
         build({0, 0.1f, 0}, "",
               std::string(R"({"name": "Slab", "tag": "Dirt", "position": [0, 0.05, 0],
                   "components": [{"type": "BoxCollider", "size": [60, 0.1, 60]}]},)") +

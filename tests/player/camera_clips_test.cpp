@@ -39,12 +39,12 @@ Track play(CameraRig& rig, const char* clip, int frames) {
 TEST(CameraClips, LandingDipsHardAndRecovers) {
     struct Case {
         bool aim;
-        float bob;  // the aiming component's position bob amount
+        float bob;  // the sights' position bob amount standing
         float lowest;
     };
     for (const Case c : {Case{false, 1, -0.12f}, Case{true, 0.5f, -0.06f}, Case{true, 0, 0}}) {
         CameraRig rig(c.aim ? RigOptions().aiming() : RigOptions());
-        if (rig.aim) rig.aim->camPositionBobAmt = {c.bob, c.bob};
+        if (rig.aim) rig.aim->walkPositionBob = rig.aim->camPositionBobAmt = {c.bob, c.bob};
         const Track track = play(rig, "CamLand", 90);
         EXPECT_NEAR(track.lowest(), c.lowest, 0.01f) << c.bob;
         EXPECT_LT(track.frameOf(track.lowest()), 10) << "the dip comes at once";

@@ -9,19 +9,6 @@
 
 namespace camera_test {
 
-ENGINE_REGISTER_COMPONENT(AimStandIn);
-
-void AimStandIn::describe(engine::TypeBuilder<AimStandIn>& t) {
-    t.field("camPositionBobAmt", &AimStandIn::camPositionBobAmt)
-        .field("camAngleBobAmt", &AimStandIn::camAngleBobAmt)
-        .field("rollReturnSpeed", &AimStandIn::rollReturnSpeed)
-        .field("rollReturnSpeedSwim", &AimStandIn::rollReturnSpeedSwim)
-        .field("walkStrafeRoll", &AimStandIn::walkStrafeRoll)
-        .field("sprintStrafeRoll", &AimStandIn::sprintStrafeRoll)
-        .field("jumpAmt", &AimStandIn::jumpAmt)
-        .field("side", &AimStandIn::side);
-}
-
 CameraRig::CameraRig(const RigOptions& o, const std::function<void()>& beforeLoad) {
     world.input().setBindings({});
     if (beforeLoad) beforeLoad();
@@ -34,15 +21,12 @@ CameraRig::CameraRig(const RigOptions& o, const std::function<void()>& beforeLoa
     std::string scene = R"({"objects": [)" + ground + R"(
         {"id": "player", "name": "Player", "tag": "Player", "layer": 11, )" +
                         body + R"(
-            {"type": "InputControl"},
-            {"type": "FPSPlayer", "_MainCamera": "camera")" +
-                        std::string(o.withAim ? R"(, "IronsightsComponent": "aim")" : "") + o.playerFields + R"(},
+            {"type": "InputControl"},)" + std::string(o.withAim ? R"({"type": "Ironsights"},)" : "") + R"(
+            {"type": "FPSPlayer", "_MainCamera": "camera")" + o.playerFields + R"(},
             {"type": "FPSRigidBodyWalker", "enabled": )" +
                         (o.liveWalker ? "true" : "false") + R"(, "mainObj": "player", "CameraObj": "head",
              "_MainCamera": "camera", "clipMask": 1)" +
                         o.walkerFields + R"(}]},
-        {"id": "aim", "name": "Aim", "components": [)" +
-                        std::string(o.withAim ? R"({"type": "AimStandIn"})" : "") + R"(]},
         {"id": "head", "name": "Head", "components": [{"type": "SmoothMouseLook")" +
                         o.lookFields + R"(}], "children": [
             {"id": "camera", "name": "Main Camera", "tag": "MainCamera", "components": [
@@ -62,7 +46,7 @@ CameraRig::CameraRig(const RigOptions& o, const std::function<void()>& beforeLoa
     engine::Object* cameraObject = world.find("Main Camera");
     player = playerObject->getComponent<FPSPlayer>();
     walker = playerObject->getComponent<FPSRigidBodyWalker>();
-    aim = world.find("Aim")->getComponent<AimStandIn>();
+    aim = playerObject->getComponent<Ironsights>();
     look = headObject->getComponent<SmoothMouseLook>();
     camera = cameraObject->getComponent<CameraControl>();
     anims = cameraObject->getComponent<CamAndWeapAnims>();

@@ -16,29 +16,16 @@
 #include "player/fps_player.h"
 #include "player/fps_rigid_body_walker.h"
 #include "player/smooth_mouse_look.h"
+#include "weapons/ironsights.h"
 #include "tests/support/game_world.h"
 
 namespace camera_test {
-
-// Stands in for the aiming component: the fields the camera reads and writes by name.
-class AimStandIn : public engine::Component {
-public:
-    static void describe(engine::TypeBuilder<AimStandIn>& t);
-    engine::Vector2 camPositionBobAmt{1, 1};
-    engine::Vector3 camAngleBobAmt{1, 1, 1};
-    float rollReturnSpeed = 4;
-    float rollReturnSpeedSwim = 2;
-    float walkStrafeRoll = 1;
-    float sprintStrafeRoll = 2;
-    float jumpAmt = 0;
-    float side = 0;
-};
 
 // Text spliced into the scene: fields of the look, the camera control, the player and its movement, and
 // more objects.
 struct RigOptions {
     std::string lookFields, cameraFields, playerFields, walkerFields, extraObjects;
-    bool withAim = false;     // an AimStandIn, given to the player as its aiming component
+    bool withAim = false;     // the sights on the player
     bool liveWalker = false;  // a physical player on the ground, moved by its movement component
 
     RigOptions& look(std::string fields) { return lookFields = std::move(fields), *this; }
@@ -65,7 +52,7 @@ public:
     CameraControl* camera = nullptr;
     CamAndWeapAnims* anims = nullptr;
     engine::Animation* animation = nullptr;
-    AimStandIn* aim = nullptr;
+    Ironsights* aim = nullptr;
     engine::Transform* playerTransform = nullptr;
     engine::Transform* head = nullptr;
     engine::Transform* view = nullptr;

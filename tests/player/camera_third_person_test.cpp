@@ -9,31 +9,13 @@
 #include "engine/math/mathf.h"
 #include "player/player_character.h"
 #include "tests/player/camera_fixture.h"
+#include "weapons/gun_sway.h"
 
 namespace camera_test {
 namespace {
 
 using engine::Input;
 using engine::Vector3;
-
-// Stands in for the weapon sway, which sits out the third-person view.
-class SwayStandIn : public engine::Component {
-public:
-    static void describe(engine::TypeBuilder<SwayStandIn>& t) {
-        t.field("localSide", &SwayStandIn::localSide).field("localRaise", &SwayStandIn::localRaise);
-    }
-    float localSide = 0.2f;
-    float localRaise = 0.1f;
-};
-ENGINE_REGISTER_COMPONENT(SwayStandIn);
-
-// Stands in for the weapon in hand.
-class WeaponStandIn : public engine::Component {
-public:
-    static void describe(engine::TypeBuilder<WeaponStandIn>& t) { t.field("fpZoomForTp", &WeaponStandIn::fpZoomForTp); }
-    bool fpZoomForTp = false;
-};
-ENGINE_REGISTER_COMPONENT(WeaponStandIn);
 
 void holdToggle(CameraRig& rig, int frames) {
     Input::setVirtualButton("Toggle Camera", true);
@@ -95,13 +77,16 @@ TEST(ThirdPerson, TheCameraStaysOnThePlayersSideOfAWall) {
 TEST(ThirdPerson, AShortPressGlidesBackIntoFirstPersonWithTheLookCarriedOver) {
     CameraRig rig(RigOptions()
                       .objects(R"({"id": "body", "name": "Body", "components": [{"type": "PlayerCharacter"}]},
-                                  {"id": "sway", "name": "Sway", "components": [{"type": "SwayStandIn"}]})")
+                                  {"id": "sway", "name": "Sway", "components": [{"type": "GunSway"}]})")
                       .camera(R"(, "PlayerCharacterComponent": "body", "GunSwayComponent": "sway")"));
-    auto* sway = rig.world.find("Sway")->getComponent<SwayStandIn>();
+    auto* sway = rig.world.find("Sway")->getComponent<GunSway>();
     rig.frame(30);
     holdToggle(rig, 1);
     EXPECT_FALSE(sway->enabled());
+    sway->localSide = 0.2f;
+    sway->localRaise = 0.1f;
     rig.frame(60);
+    EXPECT_FLOAT_EQ(sway->localSide, 0.2f) << "the sway sits out the third-person view";
     rig.look->rotationX = 30;  // turned while in third person
     rig.look->rotationY = 10;
     rig.frame(60);
@@ -165,8 +150,9 @@ TEST(ThirdPerson, ZoomingPullsTheCameraInOrLooksThroughAScope) {
         CameraRig rig(
             RigOptions()
                 .player(R"(, "WeaponBehaviorComponent": "gun")")
-                .objects(R"({"id": "gun", "name": "Gun", "components": [{"type": "WeaponStandIn", "fpZoomForTp": )" +
-                         std::string(scoped ? "true" : "false") + "}]}"));
+                .objects(R"({"id": "gun", "name": "Gun", "components": [{"type": "WeaponBehavior", "fpZoomForTp": )" +
+                         std::string(scoped ? "true" : "false") + R"(}, {"type": "AudioSource"}, {"type": "AudioSource"},
+                         {"type": "AudioSource"}]})"));
         rig.frame(30);
         holdToggle(rig, 1);
         rig.frame(60);

@@ -25,13 +25,6 @@ public:
     }
 };
 
-// Scenes name these types; using them here links their registrations into the test.
-void linkTypesLoadedByName() {
-    [[maybe_unused]] volatile auto box = &engine::BoxCollider::setSize;
-    [[maybe_unused]] volatile auto capsule = &engine::CapsuleCollider::setHeight;
-    [[maybe_unused]] volatile auto steps = &Footsteps::describe;
-}
-
 std::string vec(engine::Vector3 v) {
     return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + "]";
 }
@@ -51,7 +44,6 @@ void MovementFixture::load(engine::Vector3 feet, std::string_view walkerFields, 
 }
 
 void MovementFixture::build(engine::Vector3 feet, std::string_view walkerFields, std::string_view extraObjects) {
-    linkTypesLoadedByName();
     world.input().setBindings({});
     // Movement needs no navigation mesh, and one over the wide ground would cost more than the test.
     world.navigation().setIncludedLayers(0);

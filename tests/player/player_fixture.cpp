@@ -9,18 +9,7 @@
 #include "game/game_controller.h"
 
 namespace player_test {
-namespace {
-
-// Scenes name these types; using them here links their registrations into the test.
-void linkTypesLoadedByName() {
-    [[maybe_unused]] volatile auto box = &engine::BoxCollider::setSize;
-    [[maybe_unused]] volatile auto level = &GameController::PlayerSpwan;
-}
-
-}  // namespace
-
 void PlayerFixture::load(std::string_view playerFields, std::string_view extraObjects) {
-    linkTypesLoadedByName();
     std::string scene = R"({"objects": [
         {"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 1.6, 0],
          "components": [{"type": "Camera"}, {"type": "AudioListener"}]},

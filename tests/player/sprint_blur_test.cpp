@@ -16,7 +16,6 @@ namespace {
 class SprintBlur : public MovementFixture {
 protected:
     void loadWithBlur() {
-        [[maybe_unused]] volatile auto keep = &platform::RadialBlur::describe;
         cameraComponents = R"(, {"type": "Footsteps"}, {"type": "RadialBlur", "enabled": false})";
         load();
         blur = object("Main Camera").getComponent<platform::RadialBlur>();

@@ -2,10 +2,8 @@
 fps_add_test(water_tests
   SOURCES movement_fixture.cpp water_fixture.cpp water_depth_test.cpp water_splash_test.cpp water_effects_test.cpp
     water_footsteps_test.cpp water_oasis_test.cpp
-  LIBS game_player test_support_game
+  LIBS fps_game test_support_game
 )
-# The oasis test loads the desert outpost, which names volumes and props of every component library.
-fps_link_component_libraries(water_tests)
 # It loads the sounds and textures the desert's water and materials name.
 foreach(assets texture_set sound_set)
   if(TARGET ${assets})

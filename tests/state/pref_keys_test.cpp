@@ -2,6 +2,7 @@
 // text rules (switches, locks, graphics names) accept exactly their spellings.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,23 @@ TEST_F(PrefKeys, IntKeysFallBackOnAnEmptyStoreAndKeepTheirValueUnderTheirOwnName
         pref::write(c.key, 42);
         EXPECT_EQ(store().getInt(c.storedName, -1), 42) << c.storedName;
         EXPECT_EQ(pref::read(c.key), 42) << c.storedName;
+    }
+}
+
+// The game adds to what it reads (the next level, a coin more): a hand-edited or damaged file must not
+// hand it a value where that arithmetic overflows.
+TEST_F(PrefKeys, ExtremeStoredValuesAreReadWithinWhatTheGameCanCountWith) {
+    store().setInt("CurrentLevel", std::numeric_limits<int>::min());
+    store().setInt("TotalCoins", std::numeric_limits<int>::max());
+    EXPECT_EQ(pref::read(pref::CurrentLevelAtSetup), -1'000'000'000);
+    EXPECT_EQ(pref::read(pref::TotalCoins), 1'000'000'000);
+
+    const float stored[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(), 3e38f};
+    const float read[] = {3.0f, 3.0f, 3.0f, 1e9f};
+    for (int i = 0; i < 4; ++i) {
+        store().setFloat("Sensitivity", stored[i]);
+        EXPECT_EQ(pref::read(pref::Sensitivity), read[i]) << stored[i];
     }
 }
 

@@ -1,11 +1,15 @@
 #include "tests/support/headless_world.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/content/scene_loader.h"
 #include "engine/content/scenes.h"
 #include "engine/core/asset.h"
+#include "engine/core/handled_names.h"
 #include "engine/core/process_static.h"
 #include "engine/log/log.h"
 #include "engine/prefs/data_folder.h"
@@ -24,6 +28,7 @@ HeadlessWorld::HeadlessWorld(std::uint64_t seed) : seed_(seed), folder_(makeTemp
     engine::log::setConsoleEnabled(false);
     engine::prefs::setDataFolder(folder_);
     engine::resetProcessStatics();
+    engine::takeUnhandledNameReports();  // what ran before this world is not its fault
     engine::AssetStore::clearCache();
     world_ = std::make_unique<engine::World>(engine::WorldOptions{prefsFile_, seed_});
     scenes_ = std::make_unique<engine::SceneManager>(*world_);
@@ -32,6 +37,11 @@ HeadlessWorld::HeadlessWorld(std::uint64_t seed) : seed_(seed), folder_(makeTemp
 HeadlessWorld::~HeadlessWorld() {
     scenes_.reset();
     world_.reset();
+    // A test that means to provoke an unhandled name takes the report itself.
+    for (const engine::UnhandledNameReport& report : engine::takeUnhandledNameReports())
+        if (failOnUnhandledNames && std::find(allowedUnhandled_.begin(), allowedUnhandled_.end(), report.name) ==
+                                        allowedUnhandled_.end())
+            ADD_FAILURE() << report.line;
     engine::resetProcessStatics();
     engine::prefs::setDataFolder({});
     std::error_code ignored;

@@ -18,6 +18,10 @@ class HeadlessWorld {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
+    // The game's tests set it (their main does): a name called that no game or engine class
+    // handles then fails the test that called it.
+    static inline bool failOnUnhandledNames = false;
+
     explicit HeadlessWorld(std::uint64_t seed = 1);
     HeadlessWorld(const HeadlessWorld&) = delete;
     ~HeadlessWorld();
@@ -39,11 +43,15 @@ public:
     engine::Object* find(std::string_view name) const { return world_->find(name); }
     engine::Object& create(std::string_view name) { return world_->createObject(std::string(name)); }
 
+    // A name whose handler comes with a class not written yet: its report does not fail the test.
+    void allowUnhandledName(std::string name) { allowedUnhandled_.push_back(std::move(name)); }
+
     // Ends this world and starts another on the same preference file, as a restart of the game would.
     void restart();
 
 private:
     std::uint64_t seed_;
+    std::vector<std::string> allowedUnhandled_;
     std::filesystem::path folder_;
     std::filesystem::path prefsFile_;
     std::unique_ptr<engine::World> world_;

@@ -40,7 +40,13 @@ std::vector<SoundEntry> build() {
                                                            {"shot_rifle", Gun::Rifle},
                                                            {"shot_shotgun", Gun::Shotgun},
                                                            {"shot_sniper", Gun::Sniper},
-                                                           {"shot_smg", Gun::Smg}};
+                                                           {"shot_smg", Gun::Smg},
+                                                           {"shot_carbine", Gun::Carbine},
+                                                           {"shot_battle_rifle", Gun::BattleRifle},
+                                                           {"shot_machine_gun", Gun::MachineGun},
+                                                           {"shot_revolver", Gun::Revolver},
+                                                           {"shot_machine_pistol", Gun::MachinePistol},
+                                                           {"shot_marksman", Gun::Marksman}};
     for (const auto& [name, gun] : guns)
         add(name, gun == Gun::Sniper ? -0.5 : -1, 4.0, [gun](Rng& rng) { return gunshot(gun, rng); });
     add("soldier_shot", -4, 4.0, [](Rng& rng) { return gunshot(Gun::DistantRifle, rng); });
@@ -54,6 +60,8 @@ std::vector<SoundEntry> build() {
     add("reload_shotgun_shell", -8, 0.6, [](Rng& rng) { return reload(Reload::ShotgunShell, rng); });
     add("bow_draw", -10, 1.0, bowDraw);
     add("weapon_switch", -9, 0.8, weaponSwitch);
+    add("sights_up", -14, 0.4, [](Rng& rng) { return sightsMove(true, rng); });
+    add("sights_down", -14, 0.4, [](Rng& rng) { return sightsMove(false, rng); });
 
     const std::vector<std::pair<std::string, Surface>> surfaces = {
         {"metal", Surface::Metal}, {"wood", Surface::Wood},   {"stone", Surface::Stone}, {"dirt", Surface::Dirt},

@@ -9,6 +9,9 @@ namespace engine::animation_json {
 using nlohmann::json;
 
 namespace {
+// Far more keys, curves, states or events than an animation holds.
+constexpr std::size_t kMaxListLength = 65536;
+
 const json& emptyArray() {
     static const json empty = json::array();
     return empty;
@@ -83,6 +86,11 @@ const json& JsonScope::list(std::string_view key, bool required) {
     const json& v = value_.at(key);
     if (!v.is_array()) {
         fail(describe(key) + ": " + expected("list", v));
+        return emptyArray();
+    }
+    if (v.size() > kMaxListLength) {
+        fail(describe(key) + ": " + std::to_string(v.size()) + " entries, more than the " +
+             std::to_string(kMaxListLength) + " allowed");
         return emptyArray();
     }
     return v;

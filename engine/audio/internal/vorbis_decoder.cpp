@@ -8,7 +8,28 @@
 
 namespace engine::audio_detail {
 
+namespace {
+
+// Ten minutes of stereo at 48 kHz: longer is no sound effect or song of ours.
+constexpr unsigned kMaxDecodedFrames = 10u * 60u * 48000u;
+
+// The decoded length as the stream's header states it, read before anything is decoded.
+unsigned statedFrames(const std::filesystem::path& file) {
+    int error = 0;
+    stb_vorbis* stream = stb_vorbis_open_filename(file.string().c_str(), &error, nullptr);
+    if (!stream) return 0;
+    unsigned frames = stb_vorbis_stream_length_in_samples(stream);
+    stb_vorbis_close(stream);
+    return frames;
+}
+
+}  // namespace
+
 std::shared_ptr<AudioClip> decodeVorbis(const std::filesystem::path& file, std::string& error) {
+    if (statedFrames(file) > kMaxDecodedFrames) {
+        error = "Ogg Vorbis file " + file.string() + " decodes to more than ten minutes of sound";
+        return nullptr;
+    }
     int channels = 0;
     int frequency = 0;
     short* decoded = nullptr;

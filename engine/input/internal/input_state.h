@@ -42,6 +42,7 @@ struct InputState {
 
     bool pointerLocked = false;
     bool gamepadActive = false;
+    bool touched = false;  // a finger has touched the screen (a phone counts as touched from the start)
     bool quitRequested = false;
     bool replayFinished = false;
 };

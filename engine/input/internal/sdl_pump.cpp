@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <string_view>
 
 #include "engine/core/screen.h"
 
@@ -38,6 +39,11 @@ PointerPhase fingerPhase(Uint32 type) {
 }  // namespace
 
 bool SdlPump::available() { return SDL_WasInit(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0; }
+
+bool SdlPump::touchScreenPlatform() {
+    const std::string_view platform = SDL_GetPlatform();
+    return platform == "Android" || platform == "iOS";
+}
 
 void SdlPump::pump(DeviceState& devices, PointerTracker& pointers, InputState& state) {
     SDL_Event event;
@@ -110,6 +116,7 @@ void SdlPump::handle(const SDL_Event& e, DeviceState& devices, PointerTracker& p
                 {e.tfinger.x * static_cast<float>(Screen::width()), e.tfinger.y * static_cast<float>(Screen::height())},
                 fingerPhase(e.type));
             state.gamepadActive = false;
+            state.touched = true;
             break;
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {

@@ -20,6 +20,8 @@ public:
 
     // SDL's video or game-controller subsystem is up, so there are events to take.
     static bool available();
+    // The platform is a phone or tablet, whose screen is its controls.
+    static bool touchScreenPlatform();
 
     void addListener(Listener listener) { listeners_.push_back(std::move(listener)); }
     // Takes every queued event into `devices`, `pointers` and `state` (quit, gamepad use).

@@ -7,8 +7,8 @@
 namespace engine {
 
 void TouchControl::onPointerDown(const PointerEventData& event) {
-    // The touch that ends gamepad play already works the control it lands on.
-    setHidden(Input::gamepadActive());
+    // The touch that shows the layout already works the control it lands on.
+    setHidden(!Input::touchLayoutShown());
     if (owned() || hidden_) return;
     owner_ = event.pointerId;
     pressed(event);
@@ -22,7 +22,7 @@ void TouchControl::onPointerUp(const PointerEventData& event) {
     if (event.pointerId == owner_) release();
 }
 
-void TouchControl::onUpdate() { setHidden(Input::gamepadActive()); }
+void TouchControl::onUpdate() { setHidden(!Input::touchLayoutShown()); }
 
 void TouchControl::onDisable() { release(); }
 

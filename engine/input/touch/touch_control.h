@@ -6,7 +6,8 @@ namespace engine {
 
 // What every on-screen control shares: the finger that pressed it owns it
 // until that finger lifts (others pressing it are ignored), and the control
-// hides and lets go while a gamepad is in use, coming back on the next touch.
+// stays hidden and lets go until the layout is wanted (a phone, or a desktop whose
+// screen was touched) and while a gamepad is in use, coming back on the next touch.
 class TouchControl : public Component, public PointerDownHandler, public PointerUpHandler, public DragHandler {
 public:
     bool owned() const { return owner_ >= 0; }

@@ -2,16 +2,22 @@
 
 #include <fstream>
 
+#include "engine/content/content_root.h"
 #include "engine/core/asset.h"
 
 namespace animation_test {
 
 ENGINE_REGISTER_COMPONENT(FootstepCounter);
 
+AnimationFixture::AnimationFixture() : previousContentRoot_(engine::contentRoot()) {
+    engine::setContentRoot(world.folder());
+}
+
+AnimationFixture::~AnimationFixture() { engine::setContentRoot(previousContentRoot_); }
+
 std::string AnimationFixture::write(std::string_view name, std::string_view text) {
-    const std::filesystem::path file = world.folder() / name;
-    std::ofstream(file) << text;
-    return file.string();
+    std::ofstream(world.folder() / name) << text;
+    return std::string(name);
 }
 
 std::string AnimationFixture::writeHoldClip(std::string_view name, float x) {

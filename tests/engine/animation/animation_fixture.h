@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,10 +23,13 @@ public:
     std::vector<int> feet;
 };
 
-// A headless world with a folder for clip and controller files.
+// A headless world with a folder for clip and controller files, which is the content root meanwhile.
 class AnimationFixture : public ::testing::Test {
 protected:
-    // Writes the file into the test's folder and gives its full path.
+    AnimationFixture();
+    ~AnimationFixture() override;
+
+    // Writes the file into the test's folder and gives its asset path.
     std::string write(std::string_view name, std::string_view text);
     // A clip holding the local position at x for a second.
     std::string writeHoldClip(std::string_view name, float x);
@@ -34,6 +38,9 @@ protected:
     float x(std::string_view object = "Rig") const { return world.find(object)->transform().localPosition().x; }
 
     testing_support::HeadlessWorld world;
+
+private:
+    std::filesystem::path previousContentRoot_;
 };
 
 }  // namespace animation_test

@@ -201,8 +201,7 @@ TEST_F(AnimatorRun, RunsFromASceneWithChildCurvesAndEvents) {
 
     write("Broken.controller.json", R"({"layers": [{"states": [{"name": "Bob", "clip": "Nowhere.clip.json"}]}]})");
     errors = world.loadSceneJson(R"({"objects": [{"name": "Other", "components": [
-        {"type": "Animator", "controller": ")" +
-                                     (world.folder() / "Broken.controller.json").string() + R"("}]}]})",
+        {"type": "Animator", "controller": "Broken.controller.json"}]}]})",
                                  "Second");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Broken.controller.json: layer 'Layer 0' state 'Bob': 'clip': \"Nowhere.clip.json\""),

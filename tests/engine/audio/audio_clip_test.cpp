@@ -3,6 +3,8 @@
 
 #include <fstream>
 #include "engine/audio/audio_clip.h"
+#include "engine/content/content_root.h"
+#include "engine/core/asset.h"
 #include "engine/log/log.h"
 #include "tests/engine/audio/audio_scene.h"
 
@@ -11,8 +13,12 @@ namespace {
 using namespace audio_testing;
 using engine::AudioClip;
 
+// Clips are named from the asset roots: here the test's folder and the checked-in test data.
 class AudioClipFiles : public ::testing::Test {
 protected:
+    AudioClipFiles() { engine::AssetStore::setRoots({headless.folder(), AUDIO_TEST_DATA}); }
+    ~AudioClipFiles() override { engine::setContentRoot(engine::contentRoot()); }
+
     testing_support::HeadlessWorld headless;
     std::filesystem::path file(const std::string& name) const { return headless.folder() / name; }
     void writeBytes(const std::string& name, const std::string& bytes) const {
@@ -27,7 +33,7 @@ TEST_F(AudioClipFiles, WavKeepsItsSamplesRateAndChannels) {
         stereo.push_back(static_cast<std::int16_t>(-i));
     }
     writeWav(file("tone.wav"), stereo, 2, 22050);
-    auto clip = AudioClip::load(file("tone.wav").string());
+    auto clip = AudioClip::load("tone.wav");
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->channels(), 2);
     EXPECT_EQ(clip->frequency(), 22050);
@@ -40,7 +46,7 @@ TEST_F(AudioClipFiles, WavKeepsItsSamplesRateAndChannels) {
 
 TEST_F(AudioClipFiles, FloatWavBecomesSixteenBit) {
     writeWav(file("float.wav"), std::vector<float>{0.0f, 0.5f, -0.5f, 1.0f}, 1, 48000, true);
-    auto clip = AudioClip::load(file("float.wav").string());
+    auto clip = AudioClip::load("float.wav");
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->frequency(), 48000);
     ASSERT_EQ(clip->samples(), 4);
@@ -51,7 +57,7 @@ TEST_F(AudioClipFiles, FloatWavBecomesSixteenBit) {
 }
 
 TEST_F(AudioClipFiles, OggVorbisDecodes) {
-    auto clip = AudioClip::load(AUDIO_TEST_DATA "/sine_440hz_22050.ogg");
+    auto clip = AudioClip::load("sine_440hz_22050.ogg");
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->channels(), 1);
     EXPECT_EQ(clip->frequency(), 22050);
@@ -73,9 +79,9 @@ TEST_F(AudioClipFiles, BadFilesLogALineAndGiveNoClip) {
         std::string says;
     };
     const Case cases[] = {
-        {file("noise.wav").string(), "damaged WAV"}, {file("cut.wav").string(), "damaged WAV"},
-        {file("noise.ogg").string(), "Ogg Vorbis"},  {file("clip.mp3").string(), "unsupported audio format"},
-        {"sounds/no_such_sound.wav", "not found"},
+        {"noise.wav", "damaged WAV"}, {"cut.wav", "damaged WAV"},
+        {"noise.ogg", "Ogg Vorbis"},  {"clip.mp3", "unsupported audio format"},
+        {"sounds/no_such_sound.wav", "missing asset"},
     };
     for (const Case& c : cases) {
         engine::log::Capture log;
@@ -100,8 +106,7 @@ TEST_F(AudioClipFiles, SceneSourcePlaysItsClipOnAwake) {
     engine::AudioSystem audio(headless.world(), engine::AudioOptions{.loopback = true});
     writeWav(file("hum.wav"), std::vector<std::int16_t>(48000, 8000), 1, 48000);
     const std::string scene = R"({"objects": [{"name": "Speaker", "components": [
-        {"type": "AudioSource", "clip": ")" +
-                              file("hum.wav").string() + R"(", "loop": true,
+        {"type": "AudioSource", "clip": "hum.wav", "loop": true,
          "rolloffMode": "Linear", "spatialBlend": 1, "maxDistance": 40, "volume": 0.5}]}]})";
     ASSERT_EQ(headless.loadSceneJson(scene), std::vector<std::string>{});
     auto* source = headless.find("Speaker")->getComponent<engine::AudioSource>();

@@ -34,6 +34,12 @@ void Gear::describe(engine::TypeBuilder<Gear>& t) {
         .field("notes", &Gear::notes);
 }
 
+void Cargo::describe(engine::TypeBuilder<Cargo>& t) {
+    t.field("size", &Cargo::size, engine::FieldRule::size())
+        .field("destination", &Cargo::destination, engine::FieldRule::scene())
+        .field("manifest", &Cargo::manifest, engine::FieldRule::asset(engine::TextAsset::assetType));
+}
+
 void Rack::describe(engine::RecordBuilder<Rack>& r) {
     r.field("prefab", &Rack::prefab)
         .field("count", &Rack::count)
@@ -50,5 +56,6 @@ ENGINE_REGISTER_COMPONENT(Probe);
 ENGINE_REGISTER_COMPONENT(LoudProbe);
 ENGINE_REGISTER_COMPONENT(Gear);
 ENGINE_REGISTER_COMPONENT(Armoury);
+ENGINE_REGISTER_COMPONENT(Cargo);
 
 }  // namespace content_test

@@ -55,6 +55,16 @@ public:
     engine::AssetRef<engine::TextAsset> notes;
 };
 
+// Fields with rules beyond their kind: a size above zero, a scene and an asset that must exist.
+class Cargo : public engine::Component {
+public:
+    static void describe(engine::TypeBuilder<Cargo>& t);
+
+    engine::Vector3 size = engine::Vector3::one();
+    std::string destination;
+    std::string manifest;
+};
+
 // A record of the kinds pool entries use, with a list inside it.
 struct Rack {
     static void describe(engine::RecordBuilder<Rack>& r);

@@ -23,6 +23,14 @@ public:
     bool done = false;
 };
 
+// Adds a recorder beside itself when created, as a component that brings a companion does.
+class BringsCompanion : public Component {
+public:
+    void onCreate() override {
+        for (int i = 0; i < 8; ++i) object().addComponent<Recorder>();
+    }
+};
+
 class DestroysTargetOnUpdate : public Component {
 public:
     void onUpdate() override {
@@ -129,6 +137,22 @@ const LifecycleCase kCases[] = {
      },
      {"0:a.create", "0:b.create", "0:a.enable", "0:b.enable", "1:a.start", "1:b.start", "1:a.update",
       "1:b.update", "1:a.late", "1:b.late"}},
+    {"a creation hook of a batch that adds components to its object brings them to life once",
+     [](auto& w) {
+         w.world().beginBatch();
+         auto& o = w.create("host");
+         o.template addComponent<BringsCompanion>();
+         w.world().endBatch();
+         w.step(1);
+         EXPECT_EQ(o.template getComponents<Recorder>().size(), 8u);
+     },
+     {"0:host.create", "0:host.enable", "0:host.create", "0:host.enable", "0:host.create", "0:host.enable",
+      "0:host.create", "0:host.enable", "0:host.create", "0:host.enable", "0:host.create", "0:host.enable",
+      "0:host.create", "0:host.enable", "0:host.create", "0:host.enable", "1:host.start", "1:host.start",
+      "1:host.start", "1:host.start", "1:host.start", "1:host.start", "1:host.start", "1:host.start",
+      "1:host.update", "1:host.update", "1:host.update", "1:host.update", "1:host.update", "1:host.update",
+      "1:host.update", "1:host.update", "1:host.late", "1:host.late", "1:host.late", "1:host.late", "1:host.late",
+      "1:host.late", "1:host.late", "1:host.late"}},
     {"an object created inactive is created on activation and starts before its first update",
      [](auto& w) {
          w.world().beginBatch();

@@ -19,14 +19,14 @@ struct DamageCase {
 };
 
 const DamageCase kDamage[] = {
-    {"cut short", R"({"buttons": {"Fire": ["Mouse Left")", "not valid JSON"},
+    {"cut short", R"({"buttons": {"Fire": ["Mouse Left")", "malformed JSON"},
     {"not an object", R"(["Fire"])", "expected an object"},
     {"unknown key", R"({"buttons": {"Fire": ["Mouse Lef"]}})", "buttons 'Fire': unknown input 'Mouse Lef'"},
     {"unknown pad button", R"({"buttons": {"Fire": ["Gamepad trigger"]}})", "unknown input 'Gamepad trigger'"},
     {"not a list", R"({"buttons": {"Fire": "Mouse Left"}})", "buttons 'Fire': expected a list"},
     {"unknown axis field", R"({"axes": {"Turn": [{"mouse": "X", "speed": 2}]}})", "axes 'Turn' 'speed': unknown field"},
     {"two kinds", R"({"axes": {"Turn": [{"mouse": "X", "gamepad": "leftx"}]}})", "needs exactly one of"},
-    {"bad number", R"({"axes": {"Turn": [{"gamepad": "leftx", "deadZone": "big"}]}})", "'deadZone': expected a number"},
+    {"bad number", R"({"axes": {"Turn": [{"gamepad": "leftx", "deadZone": "big"}]}})", "'deadZone': expected float, got string"},
     {"unknown section", R"({"buttons": {}, "keys": {}})", "unknown section 'keys'"},
 };
 
@@ -53,7 +53,7 @@ TEST(Bindings, AMissingFileIsReportedToo) {
     InputSystemOptions options;
     options.bindingsFile = "/nonexistent/bindings.json";
     InputWorld w({}, options);
-    EXPECT_TRUE(log.contains("cannot be read"));
+    EXPECT_TRUE(log.contains("file not found"));
     EXPECT_EQ(w.input->bindings(), Bindings::defaults());
 }
 

@@ -142,6 +142,47 @@ TEST(Recording, ADamagedLineEndsTheReplayThere) {
     EXPECT_TRUE(Input::replayFinished());
 }
 
+// A recording is a file from outside: every line that is not a frame of ours is refused with its reason.
+TEST(Recording, HostileLinesAreRefusedWithTheirReason) {
+    struct Case {
+        std::string line;
+        std::string error;
+    };
+    const Case cases[] = {
+        {R"({"pointers": [[99999999999, 1, 2, 3, 4, "began"]]})", "pointer id: 99999999999 is out of range for int"},
+        {R"({"axes": {"Turn": [1e39, 0]}})", "1e+39 does not fit in a float"},
+        {R"({"axes": {"Turn": [0, 1e400]}})", "number overflow parsing '1e400'"},
+        {R"({"buttons": ["Fire"], "buttons": ["Jump"]})", "duplicate key 'buttons'"},
+        {R"({"buttons": )" + std::string(300, '[') + std::string(300, ']') + "}", "nested deeper than 256 levels"},
+        {R"({"pointers": [[0, 1, 2, 3, 4, "hovering"]]})", "unknown pointer phase 'hovering'"},
+        {R"({"buttons": [7]})", "'buttons': expected button name, got int"},
+        {R"({"keys": []})", "unknown key 'keys'"},
+        {"[1, 2]", "not a JSON object"},
+    };
+    for (const Case& c : cases) {
+        InputFrame frame;
+        std::string error;
+        EXPECT_EQ(decodeInputFrame(c.line, frame, error), c.error.empty()) << c.line.substr(0, 60);
+        EXPECT_EQ(error, c.error) << c.line.substr(0, 60);
+    }
+    std::string crowd = R"({"buttons": [)";
+    for (int i = 0; i < 65; ++i) crowd += R"("b)" + std::to_string(i) + R"(",)";
+    crowd.back() = ']';
+    InputFrame frame;
+    std::string error;
+    EXPECT_FALSE(decodeInputFrame(crowd + "}", frame, error));
+    EXPECT_EQ(error, "'buttons': more than 64 entries");
+}
+
+TEST(Recording, AReplayFileThatIsNoFileIsReportedAndReplaysNothing) {
+    for (const char* file : {"/dev/zero", "/", "/nonexistent/input.jsonl"}) {
+        log::Capture log;
+        InputReplayer replayer(file);
+        EXPECT_TRUE(replayer.finished()) << file;
+        EXPECT_EQ(log.lines(log::Level::Error).size(), 1u) << file;
+    }
+}
+
 TEST(Recording, OnScreenControlsDoNotLeakIntoAReplay) {
     auto file = writeFile(testing::TempDir(), "input-idle.jsonl", "{\"format\":\"fps-input\",\"version\":1}\n{}\n{}\n");
     InputSystemOptions options;

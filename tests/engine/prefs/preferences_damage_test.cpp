@@ -1,6 +1,7 @@
 #include "engine/prefs/preferences.h"
 
 #include "engine/log/log.h"
+#include "engine/prefs/file_io.h"
 #include "tests/engine/prefs/test_files.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +123,20 @@ const UnreadableCase kUnreadable[] = {
          return prefs_test::readBytes(file) == R"({"version":1,"values":{"level":{"int":9}}})";
      },
      true},
+    // A folder or a device named as the file is never read nor replaced; nor is a file past any size of ours.
+    {"a folder", [](const std::filesystem::path& file) { std::filesystem::create_directories(file / "inside"); },
+     [](const std::filesystem::path& file) { return std::filesystem::is_directory(file / "inside"); }, false},
+    {"a device", [](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); },
+     [](const std::filesystem::path& file) { return std::filesystem::read_symlink(file) == "/dev/zero"; }, false},
+    {"larger than any preference file",
+     [](const std::filesystem::path& file) {
+         prefs_test::writeBytes(file, R"({"version":1,"values":{}})");
+         std::filesystem::resize_file(file, engine::prefs::kMaxPreferenceFileBytes + 1);
+     },
+     [](const std::filesystem::path& file) {
+         return std::filesystem::file_size(file) == engine::prefs::kMaxPreferenceFileBytes + 1;
+     },
+     false},
 };
 
 TEST(UnreadablePreferences, GiveDefaultsAndAreNeverOverwritten) {

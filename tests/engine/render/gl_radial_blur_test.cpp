@@ -104,7 +104,6 @@ void main() { o_color = vec4(texture(u_source, v_uv).r * u_keep, 0.0, 0.0, 1.0);
 class GlRadialBlur : public GlFixture {
 protected:
     void SetUp() override {
-        [[maybe_unused]] volatile auto keep = &platform::RadialBlur::describe;
         ASSERT_NO_FATAL_FAILURE(openWindow("blur test", kWidth, kHeight));
         engine::QualitySettings::setQualityLevel(4);
     }

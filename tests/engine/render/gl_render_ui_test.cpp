@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/content/content_root.h"
+#include "engine/core/file_read.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
 #include "engine/render/quality_settings.h"
@@ -37,8 +38,8 @@ protected:
         ui = std::make_unique<engine::UiSystem>(hw.world(), engine::UiSystemOptions{true});
         engine::installUiTextureResolver(*ui, *renderer);
         ASSERT_TRUE(hw.loadScene("RenderTest"));
-        std::string overlay;
-        ASSERT_TRUE(engine::readTextFile(engine::sceneFile("RenderUiOverlay"), overlay));
+        std::string overlay, problem;
+        ASSERT_TRUE(engine::readTextFile(engine::sceneFile("RenderUiOverlay"), overlay, problem)) << problem;
         const auto errors = hw.loadSceneJson(overlay, "RenderUiOverlay");
         ASSERT_TRUE(errors.empty()) << errors.front();
         hw.step(90);  // a second and a half of smoke

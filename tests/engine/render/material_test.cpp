@@ -65,12 +65,13 @@ TEST_F(Materials, MissingOrBrokenFilesLogOnceAndDrawMagenta) {
     EXPECT_EQ(engine::Texture::missing()->pixels()[2], 255);
 }
 
-TEST_F(Materials, MissingTextureKeepsTheMaterialButShowsMagenta) {
+// The content check reports such a material; the game draws it magenta with one warning naming the texture.
+TEST_F(Materials, MissingTextureMakesTheMaterialMagenta) {
     write("crate.material.json", R"({ "shader": "lit", "texture": "textures/no_such_crate.png" })");
     engine::log::Capture log;
     auto m = Material::load("materials/crate.material.json");
-    EXPECT_NE(m, Material::missing());
-    EXPECT_EQ(m->texture(), engine::Texture::missing());
+    EXPECT_EQ(m, Material::missing());
+    ASSERT_EQ(log.lines(engine::log::Level::Warning).size(), 1u);
     EXPECT_TRUE(log.contains("no_such_crate.png"));
 }
 

@@ -87,9 +87,9 @@ TEST_F(Drawing, SpritesComeFromTheAppsTexturesAndKeepTheirShape) {
     int lookups = 0;
     ui.setTextureResolver([&](std::string_view path) {
         ++lookups;
-        return path == "textures/ui/flag.png" ? engine::UiTexture{42, 64, 32} : engine::UiTexture{};
+        return path == "textures/crosshair.png" ? engine::UiTexture{42, 64, 32} : engine::UiTexture{};
     });
-    load(sceneWith(R"({"type": "Image", "sprite": "textures/ui/flag.png", "preserveAspect": true})"));
+    load(sceneWith(R"({"type": "Image", "sprite": "textures/crosshair.png", "preserveAspect": true})"));
     world.step(3);
     const engine::DrawnGraphic& drawn = *ui.drawnGraphic(object("E"));
     EXPECT_EQ(drawn.texture, 42u);

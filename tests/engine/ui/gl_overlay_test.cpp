@@ -6,9 +6,11 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/screen.h"
+#include "engine/render/texture.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "tests/support/headless_world.h"
@@ -40,7 +42,8 @@ private:
     SDL_GLContext context_ = nullptr;
 };
 
-// A red button, a label in white on a black panel, a half-filled green bar and a checkered sprite.
+// A red button, a label in white on a black panel, a half-filled green bar and a sprite the
+// test's resolver draws as a checker.
 constexpr const char* kHud = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
     {"name": "Button", "components": [{"type": "RectTransform", "anchoredPosition": [-400, 200],
         "sizeDelta": [200, 100]}, {"type": "Image", "color": [1, 0, 0]}]},
@@ -52,13 +55,16 @@ constexpr const char* kHud = R"({"objects": [{"name": "Canvas", "components": [{
     {"name": "Bar", "components": [{"type": "RectTransform", "anchoredPosition": [0, -200], "sizeDelta": [400, 40]},
         {"type": "Image", "color": [0, 1, 0], "imageType": "Filled", "fillAmount": 0.5}]},
     {"name": "Flag", "components": [{"type": "RectTransform", "anchoredPosition": [400, 200],
-        "sizeDelta": [200, 200]}, {"type": "Image", "sprite": "checker"}]}]}]})";
+        "sizeDelta": [200, 200]}, {"type": "Image", "sprite": "textures/spark.png"}]}]}]})";
 
 class GlOverlay : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!window.ready()) GTEST_SKIP() << "no GL context: " << SDL_GetError();
-        ASSERT_TRUE(hw.loadSceneJson(kHud).empty());
+        // No renderer here registers the texture files the sprite's name is checked against.
+        engine::registerTextureLoader();
+        const std::vector<std::string> errors = hw.loadSceneJson(kHud);
+        ASSERT_TRUE(errors.empty()) << errors.front();
         // Top left white, top right black: left and right halves differ on screen.
         const std::uint8_t pixels[] = {255, 255, 255, 255, 0, 0, 0, 255, 255, 255, 255, 255, 0, 0, 0, 255};
         glGenTextures(1, &texture);

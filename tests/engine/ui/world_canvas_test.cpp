@@ -132,11 +132,12 @@ TEST_F(RendererSprites, AnImageDrawsTheTextureItNames) {
     EXPECT_EQ(v.front().uv.y, 0.0f);
 }
 
+// Content cannot name a missing sprite (the load refuses it); code setting one still gets magenta.
 TEST_F(RendererSprites, AMissingTextureLogsAndDrawsMagenta) {
-    engine::log::Capture log;
     load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-        {"name": "Icon", "components": [{"type": "RectTransform"}, {"type": "Image", "sprite": "textures/nope.png"}]}
-        ]}]})");
+        {"name": "Icon", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]}]})");
+    engine::log::Capture log;
+    object("Icon").getComponent<engine::Image>()->sprite = "textures/nope.png";
     world.step();
     EXPECT_EQ(ui.drawnGraphic(object("Icon"))->texture, engine::Texture::missing()->serial());
     EXPECT_EQ(log.lines(engine::log::Level::Warning).size(), 1u) << "once, not every frame";

@@ -18,9 +18,6 @@ using engine::Vector3;
 class Climbing : public movement_test::MovementFixture {
 protected:
     Climbing() {
-        [[maybe_unused]] volatile auto a = &Ladder::describe;
-        [[maybe_unused]] volatile auto b = &EdgeClimbTrigger::describe;
-        [[maybe_unused]] volatile auto c = &EdgeClimbTriggerActivate::describe;
     }
 
     // A wall with a ladder volume in front of it, the player standing in the volume.

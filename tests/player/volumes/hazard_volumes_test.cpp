@@ -29,11 +29,6 @@ using engine::Vector3;
 class Hazards : public movement_test::MovementFixture {
 protected:
     Hazards() {
-        // Scenes name these types only; using them keeps their registrations in the test.
-        [[maybe_unused]] volatile auto a = &DamageZone::describe;
-        [[maybe_unused]] volatile auto b = &InstantDeathCollider::describe;
-        [[maybe_unused]] volatile auto c = &ElevatorCrushCollider::describe;
-        [[maybe_unused]] volatile auto d = &LeanColliderDamage::describe;
     }
 
     void teleport(Vector3 centre) {
@@ -71,9 +66,6 @@ TEST_F(Hazards, DamageVolumeLeavesThePlayerAloneOutsideIt) {
 TEST_F(Hazards, NpcBodyPartInDamageVolumeTakesNpcDamageEveryPhysicsStep) {
     // The soldier stands far from the player.
     const std::string soldier = R"({"name": "Soldier", "template": "Soldiers/SoldierDesert", "position": [0, 0, 60]})";
-    [[maybe_unused]] volatile auto joint = &engine::CharacterJoint::describe;
-    [[maybe_unused]] volatile auto hinge = &engine::HingeJoint::describe;
-    [[maybe_unused]] volatile auto sphere = &engine::SphereCollider::describe;
     build({0, 0, -60}, "", soldier);
     engine::Object& head = object("Head");
     ASSERT_NE(head.getComponent<LocationDamage>(), nullptr);

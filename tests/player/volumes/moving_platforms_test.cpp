@@ -20,8 +20,6 @@ constexpr const char* kKinematic = R"(, {"type": "Rigidbody", "isKinematic": tru
 class Platforms : public movement_test::MovementFixture {
 protected:
     Platforms() {
-        [[maybe_unused]] volatile auto a = &MovingPlatform::describe;
-        [[maybe_unused]] volatile auto b = &MovingElevator::describe;
     }
 
     // A plate at `centre` shuttling between end points at z = -2 and z = 2 at `speed` per frame.

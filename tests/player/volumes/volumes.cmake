@@ -2,10 +2,8 @@
 fps_add_test(volumes_tests
   SOURCES movement_fixture.cpp volumes/volume_scene.cpp volumes/hazard_volumes_test.cpp
     volumes/moving_platforms_test.cpp volumes/climbing_test.cpp
-  LIBS game_player game_npc test_support_game
+  LIBS fps_game test_support_game
 )
-# The soldier template names sounds and types only as text: every loader and component must be linked in.
-fps_link_component_libraries(volumes_tests)
 # The soldier template names generated sounds, which must exist before it loads.
 foreach(assets sound_set texture_set)
   if(TARGET ${assets})

@@ -1,4 +1,4 @@
-// Working a weapon: the empty click, reloads, switching.
+// Working a weapon: the empty click, reloads, switching, raising and lowering the sights.
 #include "tools/sounds/dsp/mixer.h"
 #include "tools/sounds/recipes/pieces.h"
 #include "tools/sounds/recipes/recipes.h"
@@ -59,6 +59,15 @@ Samples weaponSwitch(Rng& rng) {
     scale(s, 0.6);
     mixInto(s, clack(2100, 0.015, rng), 0.24, 0.9);
     mixInto(s, clack(1500, 0.02, rng), 0.31, 0.7);
+    trimTail(s);
+    return s;
+}
+
+// Cloth and a light touch of metal: up rises and ends on a click, down falls and is softer.
+Samples sightsMove(bool up, Rng& rng) {
+    Samples s = whoosh(up ? 0.18 : 0.15, up ? glide(600, 1400, 0.12) : glide(1400, 600, 0.1), 1.2, rng);
+    scale(s, up ? 0.5 : 0.4);
+    mixInto(s, clack(up ? 2400 : 1700, 0.01, rng), up ? 0.15 : 0.1, up ? 0.5 : 0.3);
     trimTail(s);
     return s;
 }

@@ -5,7 +5,7 @@
 
 namespace snd {
 
-enum class Gun { Pistol, Rifle, Shotgun, Sniper, Smg, DistantRifle };
+enum class Gun { Pistol, Rifle, Shotgun, Sniper, Smg, Carbine, BattleRifle, MachineGun, Revolver, MachinePistol, Marksman, DistantRifle };
 enum class Surface { Metal, Wood, Stone, Dirt, Grass, Water, Flesh, Glass };
 enum class Reload { Pistol, Rifle, ShotgunShell };
 enum class Pickup { Ammo, Health, Coin, Weapon };
@@ -27,6 +27,7 @@ Samples meleeHit(Rng& rng);
 Samples dryFire(Rng& rng);
 Samples reload(Reload kind, Rng& rng);
 Samples weaponSwitch(Rng& rng);
+Samples sightsMove(bool up, Rng& rng);
 Samples explosion(Rng& rng);
 Samples grenadeBounce(Rng& rng);
 Samples shellCasing(Rng& rng);

@@ -64,6 +64,23 @@ GunRecipe recipeFor(Gun gun) {
                     {0.9, 2.2, 3000, 0.35, 0.0},
                     {{0.35, 0.32, 2500}, {0.8, 0.2, 1500}, {1.4, 0.12, 1000}},
                     0};
+        case Gun::Carbine:  // a short rifle: brighter, shorter, less room
+            return {1.1, 5500, 0.014, 13000, 1700, 0.07, 125, 0.05, 0.8, 0.07, {0.5, 1.0, 3800, 0.3, 0.0},
+                    {{0.16, 0.15, 2600}}, 0};
+        case Gun::BattleRifle:  // heavy round: a deep punch under a hard crack
+            return {1.5, 4500, 0.022, 13000, 1300, 0.11, 95, 0.07, 1.1, 0.05, {0.7, 1.4, 3200, 0.35, 0.0},
+                    {{0.2, 0.2, 2300}}, 0};
+        case Gun::MachineGun:  // short, dark and thumping, so a long burst does not tire the ear
+            return {1.0, 3800, 0.015, 10000, 1200, 0.08, 85, 0.06, 1.2, 0.1, {0.6, 1.2, 3000, 0.32, 0.0},
+                    {{0.18, 0.16, 2200}}, 0};
+        case Gun::Revolver:  // a big handgun: a loud crack, a ringing frame, no slide
+            return {1.4, 3600, 0.02, 12000, 1400, 0.08, 120, 0.06, 1.0, 0.0, {0.45, 0.9, 3800, 0.3, 0.0},
+                    {{0.22, 0.14, 2400}}, 0};
+        case Gun::MachinePistol:  // thin and snappy
+            return {0.6, 4200, 0.007, 11000, 2600, 0.028, 190, 0.03, 0.45, 0.1, {0.3, 0.45, 5000, 0.2, 0.0}, {}, 0};
+        case Gun::Marksman:  // between rifle and sniper: a long tail
+            return {1.6, 5800, 0.02, 15000, 1300, 0.1, 100, 0.07, 1.0, 0.03, {0.8, 1.8, 3200, 0.35, 0.0},
+                    {{0.3, 0.25, 2400}, {0.7, 0.15, 1500}}, 0};
         case Gun::DistantRifle:
             return {0.6,
                     3000,

@@ -8,8 +8,12 @@ namespace mdl {
 // Guns face +Z with the right hand's grip at the origin; +Y is up.
 const Atlas& weaponAtlas();
 ModelDoc pistol();
+ModelDoc revolver();
+ModelDoc machinePistol();
 ModelDoc carbine();
 ModelDoc assaultRifle();
+ModelDoc battleRifle();
+ModelDoc marksmanRifle();
 ModelDoc submachineGun();
 ModelDoc pumpShotgun();
 ModelDoc sniperRifle();

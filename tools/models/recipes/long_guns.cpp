@@ -1,111 +1,12 @@
-// The guns. Each reads at a glance by its outline: the pistol's short slide, the
-// carbine's tan furniture and optic, the rifle's wood and curved magazine, the
-// sub-machine gun's box body and wire stock, the shotgun's tube and pump, the
+// The long guns. Each reads at a glance by its outline: the carbine's tan furniture
+// and optic, the rifle's wood and curved magazine, the battle rifle's long black
+// handguard and straight magazine, the marksman rifle's tan stock and short scope,
+// the sub-machine gun's box body and wire stock, the shotgun's tube and pump, the
 // sniper's scope and bolt, the machine gun's box magazine, bipod and carrying handle.
-#include "tools/models/builder.h"
+#include "tools/models/recipes/gun_parts.h"
 #include "tools/models/recipes/parts.h"
-#include "tools/models/recipes/recipes.h"
 
 namespace mdl {
-
-namespace {
-
-using V2 = std::vector<Vector2>;
-
-// Where every gun keeps its moving parts' names and its sockets.
-struct Gun {
-    ModelBuilder b{weaponAtlas()};
-    int root;
-    explicit Gun(const char* name) : root(b.node(name)) {}
-    int part(const char* name, const Vector3& pivot = {}) { return b.node(name, root, pivot); }
-    void sockets(const Vector3& muzzle, const Vector3& shellPort, const Vector3& magazineWell, const Vector3& sight) {
-        b.socket("Muzzle", root, muzzle);
-        b.socket("ShellPort", root, shellPort, Quaternion::euler(0, 90, 0));  // faces right, where cases fly
-        b.socket("MagazineWell", root, magazineWell);
-        b.socket("Sight", root, sight);
-    }
-};
-
-// A trigger hanging from its pivot just behind the guard's front.
-void trigger(Gun& g, float z, float y) {
-    const int t = g.part("Trigger", {0, y, z});
-    g.b.add(t,
-            side({{z - 0.003f, y},
-                  {z + 0.004f, y},
-                  {z + 0.006f, y - 0.012f},
-                  {z + 0.002f, y - 0.024f},
-                  {z - 0.004f, y - 0.025f},
-                  {z - 0.0005f, y - 0.013f}},
-                 0.006f, 0.0015f),
-            "steel", Finish::Metal);
-}
-
-// A U-shaped guard under the receiver from z0 to z1.
-Shape guard(float z0, float z1, float y) {
-    return side({{z0, y},
-                 {z0 + 0.007f, y},
-                 {z0 + 0.007f, y - 0.027f},
-                 {z1 - 0.01f, y - 0.027f},
-                 {z1 - 0.003f, y},
-                 {z1 + 0.004f, y},
-                 {z1 - 0.004f, y - 0.034f},
-                 {z0, y - 0.034f}},
-                0.011f, 0.002f);
-}
-
-// A pistol grip raked back from the receiver's underside at z (its front top corner).
-Shape pistolGrip(float z, float y, float length, float depth) {
-    return side({{z, y},
-                 {z - 0.018f, y - length},
-                 {z - 0.018f - depth, y - length - 0.004f},
-                 {z - depth - 0.006f, y - 0.004f},
-                 {z - depth + 0.004f, y + 0.002f}},
-                0.028f, 0.005f);
-}
-
-}  // namespace
-
-ModelDoc pistol() {
-    Gun g("Pistol");
-    const int frame = g.part("Frame");
-    g.b.add(frame,
-            side({{-0.065f, -0.105f},
-                  {-0.018f, -0.105f},
-                  {-0.012f, -0.07f},
-                  {-0.004f, -0.045f},
-                  {0.0f, -0.012f},
-                  {0.118f, -0.004f},
-                  {0.124f, 0.013f},
-                  {-0.048f, 0.013f},
-                  {-0.058f, 0.006f},
-                  {-0.052f, -0.01f}},
-                 0.026f, 0.004f),
-            "polymer");
-    g.b.add(frame, guard(0.004f, 0.062f, -0.004f), "polymer");
-    const int slide = g.part("Slide");
-    g.b.add(slide,
-            side({{-0.052f, 0.013f},
-                  {0.128f, 0.013f},
-                  {0.131f, 0.038f},
-                  {0.122f, 0.046f},
-                  {-0.045f, 0.046f},
-                  {-0.052f, 0.039f}},
-                 0.024f, 0.004f),
-            "gunmetal", Finish::Metal);
-    for (int i = 0; i < 6; ++i)  // grip serrations at the back of the slide
-        for (float x : {-0.0125f, 0.0125f})
-            g.b.add(slide, block({x, 0.03f, -0.044f + 0.0045f * i}, {0.002f, 0.024f, 0.0022f}, 0), "polymer");
-    g.b.add(slide, block({0.008f, 0.04f, 0.03f}, {0.012f, 0.011f, 0.032f}, 0.001f), "polymer");  // ejection port
-    g.b.add(slide, block({0, 0.049f, 0.118f}, {0.0045f, 0.0065f, 0.006f}, 0.001f), "sight_dot");
-    g.b.add(slide, block({0, 0.049f, -0.038f}, {0.019f, 0.007f, 0.007f}, 0.001f), "polymer");
-    g.b.add(g.part("Barrel"), tubeZ(0.0068f, 0.0045f, 0.1f, 0.132f, 0.032f, 12), "steel", Finish::Metal);
-    const int magazine = g.part("Magazine", {0, -0.06f, -0.032f});
-    g.b.add(magazine, block({0, -0.06f, -0.032f}, {0.02f, 0.09f, 0.03f}, 0.002f), "gunmetal", Finish::Metal);
-    g.b.add(magazine, block({0, -0.109f, -0.042f}, {0.025f, 0.008f, 0.05f}, 0.002f), "polymer");
-    trigger(g, 0.021f, -0.005f);
-    g.sockets({0, 0.032f, 0.133f}, {0.014f, 0.04f, 0.03f}, {0, -0.105f, -0.04f}, {0, 0.053f, -0.038f});
-    return g.b.finish();
-}
 
 ModelDoc carbine() {
     Gun g("Carbine");
@@ -206,6 +107,97 @@ ModelDoc assaultRifle() {
     g.b.add(g.part("RearSight", {0, 0.07f, 0.18f}), block({0, 0.078f, 0.17f}, {0.02f, 0.012f, 0.03f}, 0.002f),
             "gunmetal", Finish::Metal);
     g.sockets({0, 0.04f, 0.64f}, {0.02f, 0.045f, 0.07f}, {0, 0.0f, 0.08f}, {0, 0.09f, 0.17f});
+    return g.b.finish();
+}
+
+ModelDoc battleRifle() {
+    Gun g("BattleRifle");
+    const int receiver = g.part("Receiver");
+    g.b.add(receiver,
+            side({{-0.12f, 0.0f}, {0.18f, 0.0f}, {0.18f, 0.07f}, {-0.1f, 0.075f}, {-0.12f, 0.055f}}, 0.044f, 0.006f),
+            "polymer", Finish::Metal);
+    g.b.add(receiver, pistolGrip(-0.02f, 0.0f, 0.105f, 0.036f), "polymer");
+    g.b.add(receiver, guard(0.0f, 0.07f, 0.0f), "polymer");
+    // An aperture sight at the back, a front post between protecting ears.
+    g.b.add(receiver, block({0, 0.088f, -0.08f}, {0.03f, 0.026f, 0.02f}, 0.003f), "polymer", Finish::Metal);
+    const int handguard = g.part("Handguard");
+    g.b.add(handguard, block({0, 0.04f, 0.32f}, {0.054f, 0.06f, 0.28f}, 0.014f), "polymer");
+    for (int i = 0; i < 6; ++i)
+        for (float x : {-0.0275f, 0.0275f})
+            g.b.add(handguard, block({x, 0.045f, 0.21f + i * 0.04f}, {0.002f, 0.024f, 0.022f}, 0), "gunmetal");
+    const int barrel = g.part("Barrel");
+    g.b.add(barrel, rodZ(0.0095f, 0.46f, 0.66f, 0.045f, 12), "gunmetal", Finish::Metal);
+    g.b.add(barrel, tubeZ(0.0135f, 0.0065f, 0.66f, 0.72f, 0.045f, 12), "gunmetal", Finish::Metal);
+    for (float x : {-0.011f, 0.011f})  // the front sight's ears
+        g.b.add(barrel, side({{0.58f, 0.05f}, {0.61f, 0.05f}, {0.605f, 0.112f}, {0.59f, 0.112f}}, 0.004f, 0.001f, x),
+                "gunmetal", Finish::Metal);
+    g.b.add(barrel, side({{0.59f, 0.05f}, {0.6f, 0.05f}, {0.598f, 0.105f}, {0.592f, 0.105f}}, 0.004f, 0.001f),
+            "gunmetal", Finish::Metal);
+    // A long straight magazine of big cartridges.
+    const int magazine = g.part("Magazine", {0, 0.0f, 0.08f});
+    g.b.add(magazine, side({{0.045f, 0.0f}, {0.125f, 0.0f}, {0.13f, -0.14f}, {0.05f, -0.145f}}, 0.032f, 0.003f),
+            "gunmetal", Finish::Metal);
+    const int stock = g.part("Stock");
+    g.b.add(
+        stock,
+        side({{-0.12f, 0.07f}, {-0.46f, 0.06f}, {-0.47f, -0.1f}, {-0.43f, -0.105f}, {-0.25f, -0.02f}, {-0.12f, 0.005f}},
+             0.046f, 0.01f),
+        "polymer");
+    g.b.add(stock, block({0, -0.02f, -0.47f}, {0.048f, 0.17f, 0.014f}, 0.004f), "rubber");
+    const int handle = g.part("ChargingHandle", {-0.025f, 0.05f, 0.15f});
+    g.b.add(handle, block({-0.035f, 0.05f, 0.15f}, {0.024f, 0.012f, 0.014f}, 0.002f), "steel", Finish::Metal);
+    trigger(g, 0.02f, 0.0f);
+    g.sockets({0, 0.045f, 0.72f}, {0.023f, 0.045f, 0.06f}, {0, 0.0f, 0.085f}, {0, 0.1f, -0.08f});
+    return g.b.finish();
+}
+
+ModelDoc marksmanRifle() {
+    Gun g("MarksmanRifle");
+    const int receiver = g.part("Receiver");
+    g.b.add(receiver, side({{-0.1f, 0.0f}, {0.17f, 0.0f}, {0.17f, 0.066f}, {-0.1f, 0.066f}}, 0.04f, 0.006f), "gunmetal",
+            Finish::Metal);
+    g.b.add(receiver, block({0, 0.074f, 0.03f}, {0.022f, 0.01f, 0.24f}, 0.002f), "gunmetal", Finish::Metal);  // rail
+    g.b.add(receiver, pistolGrip(-0.02f, 0.0f, 0.1f, 0.034f), "tan");
+    g.b.add(receiver, guard(0.0f, 0.065f, 0.0f), "gunmetal", Finish::Metal);
+    const int handguard = g.part("Handguard");
+    g.b.add(handguard, block({0, 0.036f, 0.31f}, {0.046f, 0.052f, 0.28f}, 0.018f, 0.92f), "tan");
+    const int barrel = g.part("Barrel");
+    g.b.add(barrel, rodZ(0.0085f, 0.45f, 0.74f, 0.04f, 12), "gunmetal", Finish::Metal);
+    // A slotted muzzle brake.
+    g.b.add(barrel, block({0, 0.04f, 0.765f}, {0.026f, 0.022f, 0.05f}, 0.004f), "gunmetal", Finish::Metal);
+    for (float z : {0.755f, 0.772f})
+        for (float x : {-0.0135f, 0.0135f})
+            g.b.add(barrel, block({x, 0.04f, z}, {0.002f, 0.012f, 0.006f}, 0), "polymer");
+    // A short low scope: smaller than the sniper's, on one mount.
+    const int scope = g.part("Scope", {0, 0.1f, 0.03f});
+    g.b.add(scope,
+            latheZ({{0.0f, -0.09f},
+                    {0.016f, -0.09f},
+                    {0.017f, -0.06f},
+                    {0.012f, -0.045f},
+                    {0.012f, 0.07f},
+                    {0.019f, 0.1f},
+                    {0.019f, 0.13f},
+                    {0.0f, 0.13f}},
+                   0.1f, 14),
+            "polymer", Finish::Metal);
+    g.b.add(scope, rodZ(0.0165f, 0.13f, 0.132f, 0.1f, 14), "lens", Finish::Gloss);
+    g.b.add(scope, block({0, 0.083f, 0.02f}, {0.02f, 0.02f, 0.06f}, 0.003f), "gunmetal", Finish::Metal);
+    g.b.add(scope, cylinder(0.009f, 0.022f, 10).moved({0, 0.12f, 0.02f}), "polymer", Finish::Metal);
+    const int magazine = g.part("Magazine", {0, 0.0f, 0.07f});
+    g.b.add(magazine, side({{0.04f, 0.0f}, {0.105f, 0.0f}, {0.11f, -0.1f}, {0.045f, -0.104f}}, 0.03f, 0.003f),
+            "polymer", Finish::Metal);
+    // A skeleton stock: a top bar, a cheek piece and a butt, open beneath.
+    const int stock = g.part("Stock");
+    g.b.add(stock, block({0, 0.05f, -0.24f}, {0.03f, 0.03f, 0.28f}, 0.008f), "tan");
+    g.b.add(stock, block({0, 0.077f, -0.26f}, {0.034f, 0.024f, 0.14f}, 0.008f), "tan");
+    g.b.add(stock, block({0, -0.02f, -0.39f}, {0.04f, 0.17f, 0.04f}, 0.01f), "tan");
+    g.b.add(stock, limbBetween({0, -0.09f, -0.38f}, {0, -0.01f, -0.12f}, 0.011f, 0.011f, 1, 8), "tan");
+    g.b.add(stock, block({0, -0.02f, -0.415f}, {0.042f, 0.17f, 0.012f}, 0.004f), "rubber");
+    const int bolt = g.part("Bolt", {0.02f, 0.045f, 0.05f});
+    g.b.add(bolt, block({0.021f, 0.045f, 0.05f}, {0.004f, 0.016f, 0.05f}, 0.001f), "steel", Finish::Metal);
+    trigger(g, 0.02f, 0.0f);
+    g.sockets({0, 0.04f, 0.79f}, {0.021f, 0.045f, 0.05f}, {0, 0.0f, 0.075f}, {0, 0.1f, -0.09f});
     return g.b.finish();
 }
 

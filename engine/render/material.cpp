@@ -73,6 +73,14 @@ std::shared_ptr<Asset> loadMaterialFile(const std::filesystem::path& file, std::
             ok = readInto(value, readVector2, material->textureScale_, problem);
         } else if (key == "textureOffset") {
             ok = readInto(value, readVector2, material->textureOffset_, problem);
+        } else if (key == "roughness" || key == "metalness") {
+            float amount = 0;
+            ok = readInto(value, readFloat, amount, problem);
+            if (ok && (amount < 0 || amount > 1)) {
+                ok = false;
+                problem = key + " must lie between 0 and 1, not " + value.dump();
+            }
+            if (ok) (key == "roughness" ? material->roughness_ : material->metalness_) = amount;
         } else if (key == "floats" && value.is_object()) {
             for (const auto& [name, f] : value.items())
                 ok = ok && readInto(f, readFloat, material->floats_[name], problem);
@@ -99,6 +107,8 @@ Material::Material(const Material& other)
       texture_(other.texture_),
       textureScale_(other.textureScale_),
       textureOffset_(other.textureOffset_),
+      roughness_(other.roughness_),
+      metalness_(other.metalness_),
       floats_(other.floats_),
       colors_(other.colors_) {}
 

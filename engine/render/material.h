@@ -27,9 +27,12 @@ struct EnumNames<ShaderKind> {
 // A shader kind with its colour, texture and named properties, read from
 // content/materials/<name>.material.json:
 //   { "shader": "lit", "color": [1, 0, 0], "texture": "textures/brick.png",
-//     "textureScale": [4, 4], "textureOffset": [0, 0],
+//     "textureScale": [4, 4], "textureOffset": [0, 0], "roughness": 0.4, "metalness": 1,
 //     "floats": {"_Rotation": 30}, "colors": {"_Tint": [1, 1, 1, 1]} }
-// "color" is the "_Color" property. Copies are independent (see MeshRenderer::material()).
+// "color" is the "_Color" property. Roughness 1 and metalness 0 (the defaults) are a
+// matte surface with no highlight; lower roughness adds a highlight, metalness tints
+// it with the colour and takes the colour out of the diffuse light. Copies are
+// independent (see MeshRenderer::material()).
 class Material : public Asset {
 public:
     static constexpr std::string_view assetType = "material";
@@ -58,6 +61,11 @@ public:
     void setTextureScale(Vector2 scale) { textureScale_ = scale; }
     void setTextureOffset(Vector2 offset) { textureOffset_ = offset; }
 
+    float roughness() const { return roughness_; }
+    float metalness() const { return metalness_; }
+    void setRoughness(float roughness) { roughness_ = roughness; }
+    void setMetalness(float metalness) { metalness_ = metalness; }
+
     // Unset names read as 0 and white.
     bool hasProperty(std::string_view name) const;
     float getFloat(std::string_view name) const;
@@ -72,6 +80,8 @@ private:
     std::shared_ptr<Texture> texture_;
     Vector2 textureScale_ = Vector2::one();
     Vector2 textureOffset_;
+    float roughness_ = 1.0f;
+    float metalness_ = 0.0f;
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, Color, std::less<>> colors_;
 };

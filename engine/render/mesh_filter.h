@@ -1,8 +1,10 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_source.h"
 
 namespace engine {
 
@@ -12,22 +14,30 @@ struct EnumNames<Primitive> {
                                             {"Cylinder", 3}, {"Plane", 4},  {"Quad", 5}};
 };
 
-// The shape an object shows. Every filter with the same primitive and size shares
-// one mesh, which is what lets the renderer draw copies of it in one instanced call.
+// The shape an object shows: a primitive, or a node of a model file ("model" and
+// "node"; an empty node is the whole model). Every filter with the same primitive
+// and size, or the same model node, shares one mesh, which is what lets the
+// renderer draw copies of it in one instanced call.
 class MeshFilter : public Component {
 public:
     Primitive primitive() const { return primitive_; }
     Vector3 size() const { return size_; }
     void setPrimitive(Primitive primitive, const Vector3& size);
+    // A node of a model; a node the model lacks is reported once and shows the primitive.
+    void setModel(AssetRef<MeshSource> model, std::string node);
     // A mesh made in code (generated models); replaces the primitive.
     void setMesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }
     const std::shared_ptr<const Mesh>& mesh() const;
+    // The model's own material for the node shown; null for primitives.
+    std::shared_ptr<Material> modelMaterial() const;
 
     static void describe(TypeBuilder<MeshFilter>& b);
 
 private:
     Primitive primitive_ = Primitive::Box;
     Vector3 size_ = Vector3::one();
+    AssetRef<MeshSource> model_;
+    std::string node_;
     mutable std::shared_ptr<const Mesh> mesh_;
 };
 

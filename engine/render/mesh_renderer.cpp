@@ -8,8 +8,11 @@
 namespace engine {
 
 std::shared_ptr<Material> MeshRenderer::sharedMaterial() const {
-    if (materials_.empty() || !materials_.front()) return Material::missing();
-    return materials_.front().asset;
+    if (!materials_.empty() && materials_.front()) return materials_.front().asset;
+    // A model node shows in the file's own material unless content names another.
+    const MeshFilter* filter = object().getComponent<MeshFilter>();
+    auto fromModel = filter ? filter->modelMaterial() : nullptr;
+    return fromModel ? fromModel : Material::missing();
 }
 
 void MeshRenderer::setSharedMaterial(std::shared_ptr<Material> material) {

@@ -16,6 +16,7 @@ class Mesh;
 class MeshRenderer : public Component {
 public:
     // The shared material (the asset); editing it changes every renderer using it.
+    // With none named, a model node's own material, else the magenta fallback.
     std::shared_ptr<Material> sharedMaterial() const;
     void setSharedMaterial(std::shared_ptr<Material> material);
     // This renderer's own copy, made from the shared one on first access.

@@ -3,26 +3,15 @@
 //   generate_textures --check DIR
 #include <filesystem>
 #include <iostream>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "tools/declared_names.h"
 #include "tools/textures/catalogue.h"
 #include "tools/textures/check.h"
 #include "tools/textures/gen/png.h"
 
 namespace {
-
-// The build lists its outputs itself; a name on one side only means a file is never made or never rebuilt.
-bool matchesCatalogue(const std::vector<std::string>& expected) {
-    std::set<std::string> declared(expected.begin(), expected.end()), made;
-    for (const auto& entry : tex::catalogue()) made.insert(entry.name);
-    for (const auto& name : declared)
-        if (!made.count(name)) std::cerr << "declared by the build but not in the catalogue: " << name << "\n";
-    for (const auto& name : made)
-        if (!declared.count(name)) std::cerr << "in the catalogue but not declared by the build: " << name << "\n";
-    return declared == made;
-}
 
 int generate(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
@@ -42,7 +31,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 2 && args[0] == "--check") return tex::checkTextures(args[1], std::cout) == 0 ? 0 : 1;
     if (args.size() >= 2 && args[0] == "--out") {
-        if (args.size() > 2 && (args[2] != "--expect" || !matchesCatalogue({args.begin() + 3, args.end()}))) return 1;
+        if (args.size() > 2 &&
+            (args[2] != "--expect" || !tools::matchesCatalogue({args.begin() + 3, args.end()}, tex::catalogue())))
+            return 1;
         return generate(args[1]);
     }
     std::cerr << "usage: generate_textures --out DIR [--expect NAME...] | --check DIR\n";

@@ -164,7 +164,10 @@ private:
         glUniform4f(p.uniform("u_uvTransform"), m.textureScale().x, m.textureScale().y, m.textureOffset().x,
                     m.textureOffset().y);
         textures_.bind(*m.texture(), kTextureUnit);
-        if (&p == &lit_) setLights(b, shadow);
+        if (&p == &lit_) {
+            glUniform2f(p.uniform("u_surface"), m.roughness(), m.metalness());
+            setLights(b, shadow);
+        }
         meshes_.draw(*b.mesh, b.models);
     }
 

@@ -60,6 +60,7 @@ uniform int u_lightCount;
 uniform vec4 u_lightPosition[4];  // w: 0 directional (xyz towards the light), 1 point, 2 spot
 uniform vec4 u_lightColor[4];     // colour times intensity; a: range
 uniform vec4 u_spot[4];           // xyz: the spot's direction; w: cos of its half angle
+uniform vec2 u_surface;           // roughness, metalness
 uniform int u_shadowLight;        // index of the light the shadow map belongs to, -1 none
 uniform sampler2DShadow u_shadowMap;
 uniform float u_shadowTexel;
@@ -83,7 +84,13 @@ void main() {
 #if LIT
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
+    // A Blinn-Phong highlight that sharpens as roughness falls; fully rough adds nothing.
+    float gloss = 1.0 - u_surface.x;
+    float power = exp2(1.0 + 10.0 * gloss);
+    vec3 specular = mix(vec3(0.04), base.rgb, u_surface.y);
+    vec3 view = normalize(u_cameraPosition - v_world);
     vec3 light = u_ambient;
+    vec3 shine = u_ambient * gloss;
     for (int i = 0; i < 4; ++i) {
         if (i >= u_lightCount) break;
         vec4 lp = u_lightPosition[i];
@@ -102,9 +109,11 @@ void main() {
             }
         }
         if (i == u_shadowLight) reach *= shadowFactor();
-        light += u_lightColor[i].rgb * max(dot(n, l), 0.0) * reach;
+        vec3 received = u_lightColor[i].rgb * max(dot(n, l), 0.0) * reach;
+        light += received;
+        shine += received * pow(max(dot(n, normalize(l + view)), 0.0), power) * gloss * (power + 8.0) / 8.0;
     }
-    colour *= light;
+    colour = colour * (1.0 - u_surface.y) * light + specular * shine;
 #endif
     o_color = vec4(fogged(colour, v_world), base.a);
 }

@@ -29,8 +29,12 @@ protected:
 TEST_F(Materials, FileGivesShaderColourTilingAndNamedProperties) {
     write("smoke.material.json", R"({ "shader": "transparent", "color": [0.5, 0.5, 0.5, 0.8],
         "textureScale": [4, 2], "textureOffset": [0.25, 0],
+        "roughness": 0.4, "metalness": 1,
         "floats": {"_Rotation": 45}, "colors": {"_TintColor": [1, 1, 1, 0.5]} })");
     auto m = Material::load("materials/smoke.material.json");
+    EXPECT_FLOAT_EQ(m->roughness(), 0.4f);
+    EXPECT_FLOAT_EQ(m->metalness(), 1.0f);
+    EXPECT_FLOAT_EQ(Material(engine::ShaderKind::Lit).roughness(), 1.0f) << "matte unless a file says otherwise";
     EXPECT_EQ(m->shader(), engine::ShaderKind::Transparent);
     EXPECT_TRUE(m->transparent());
     EXPECT_EQ(m->color(), Color(0.5f, 0.5f, 0.5f, 0.8f));
@@ -46,8 +50,9 @@ TEST_F(Materials, FileGivesShaderColourTilingAndNamedProperties) {
 TEST_F(Materials, MissingOrBrokenFilesLogOnceAndDrawMagenta) {
     write("typo.material.json", R"({ "shader": "lit", "colour": [1, 0, 0] })");
     write("bad_shader.material.json", R"({ "shader": "glossy" })");
-    for (const char* path :
-         {"materials/none.material.json", "materials/typo.material.json", "materials/bad_shader.material.json"}) {
+    write("shiny.material.json", R"({ "shader": "lit", "roughness": 1.5 })");
+    for (const char* path : {"materials/none.material.json", "materials/typo.material.json",
+                             "materials/bad_shader.material.json", "materials/shiny.material.json"}) {
         engine::log::Capture log;
         EXPECT_EQ(Material::load(path), Material::missing()) << path;
         EXPECT_EQ(Material::load(path), Material::missing()) << path;

@@ -21,6 +21,7 @@
 #include "player/thirst_text.h"
 #include "player/world_recenter.h"
 #include "state/pref_store.h"
+#include "weapons/weapon_effects.h"
 
 using engine::Time;
 
@@ -149,6 +150,7 @@ void FPSPlayer::onStart() {
                 MouseLookComponent = head->object().getComponent<SmoothMouseLook>();
     }
     if (CameraControlComponent && CameraControlComponent->weaponObj) weaponObj = CameraControlComponent->weaponObj;
+    if (weaponObj && !WeaponEffectsComponent) WeaponEffectsComponent = weaponObj->getComponent<WeaponEffects>();
 
     if (painFadeObj) {
         painFadeObj->setActive(true);

@@ -41,6 +41,7 @@ class LevelLoadFade;
 class PainFade;
 class SmoothMouseLook;
 class ThirstText;
+class WeaponEffects;
 class WorldRecenter;
 
 class FPSPlayer : public engine::Component {
@@ -80,9 +81,9 @@ public:
     engine::Ref<SmoothMouseLook> MouseLookComponent;
     engine::Ref<CameraControl> CameraControlComponent;
     engine::Ref<engine::Object> weaponObj;
+    engine::Ref<WeaponEffects> WeaponEffectsComponent;  // on weaponObj
     // Filled by the scene until their classes exist; nothing is read from them yet.
     engine::Ref<engine::Component> IronsightsComponent;
-    engine::Ref<engine::Component> WeaponEffectsComponent;
     engine::Ref<engine::Component> PlayerWeaponsComponent;
     engine::Ref<engine::Component> WeaponBehaviorComponent;
     engine::Ref<engine::Component> WeaponPivotComponent;

@@ -15,6 +15,7 @@
 #include "npc/remove_body.h"
 #include "player/fps_player.h"
 #include "weapons/play_audio_at_pos.h"
+#include "weapons/velo_object_pool.h"
 #include "weapons/weapon_pickup.h"
 
 ENGINE_REGISTER_COMPONENT(CharacterDamage);
@@ -262,6 +263,7 @@ void CharacterDamage::Die() {
     if (!deadReplacement) return;
 
     releaseArrows(object());
+    VeloObjectPool::ReleaseStuckCopies(object());
     dead = engine::spawn(deadReplacement, myTransform->position(), myTransform->rotation());
     if (!dead) return;
     RemoveBodyComponent = dead->getComponent<RemoveBody>();

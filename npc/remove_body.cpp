@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "game/game_controller.h"
 #include "npc/body_release.h"
+#include "weapons/velo_object_pool.h"
 
 ENGINE_REGISTER_COMPONENT(RemoveBody);
 
@@ -22,5 +23,6 @@ void RemoveBody::onFixedUpdate() {
     removing_ = true;
     if (GunPickup) GunPickup->transform().setParent(nullptr);
     releaseArrows(object());
+    VeloObjectPool::ReleaseStuckCopies(object());
     object().world().destroy(object(), GameController::TotalEniemies != 0 ? 0.0f : kRemovalDelay);
 }

@@ -24,6 +24,7 @@
 #include "weapons/ironsights.h"
 #include "weapons/player_weapons.h"
 #include "weapons/weapon_behavior.h"
+#include "weapons/weapon_effects.h"
 #include "weapons/weapon_pivot.h"
 
 using engine::Time;
@@ -156,6 +157,7 @@ void FPSPlayer::onStart() {
     if (!IronsightsComponent) IronsightsComponent = object().getComponent<Ironsights>();
     if (!PlayerWeaponsComponent && weaponObj) PlayerWeaponsComponent = weaponObj->getComponent<PlayerWeapons>();
     if (!WeaponPivotComponent && weaponObj) WeaponPivotComponent = weaponObj->getComponentInParent<WeaponPivot>();
+    if (weaponObj && !WeaponEffectsComponent) WeaponEffectsComponent = weaponObj->getComponent<WeaponEffects>();
 
     if (painFadeObj) {
         painFadeObj->setActive(true);

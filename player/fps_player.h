@@ -44,6 +44,7 @@ class PlayerWeapons;
 class SmoothMouseLook;
 class ThirstText;
 class WeaponBehavior;
+class WeaponEffects;
 class WeaponPivot;
 class WorldRecenter;
 
@@ -88,8 +89,8 @@ public:
     engine::Ref<PlayerWeapons> PlayerWeaponsComponent;
     engine::Ref<WeaponBehavior> WeaponBehaviorComponent;  // the weapon in hand, set by the inventory
     engine::Ref<WeaponPivot> WeaponPivotComponent;
+    engine::Ref<WeaponEffects> WeaponEffectsComponent;  // on weaponObj
     // Filled by the scene until their classes exist; nothing is read from them yet.
-    engine::Ref<engine::Component> WeaponEffectsComponent;
     engine::Ref<engine::Component> MainMenuComponent;
     engine::Ref<engine::Object> NPCMgrObj;
     engine::Ref<engine::Component> NPCRegistryComponent;

@@ -57,6 +57,7 @@ void AmmoPickup::PickUpItem() {
     }
     if (!removeOnUse) return;
     releaseArrows(object());
+    VeloObjectPool::ReleaseStuckCopies(object());
     VeloObjectPool* pool = VeloObjectPool::instance.get().get();
     if (objectPoolIndex != 0 && pool)
         pool->RecyclePooledObj(objectPoolIndex, &object());

@@ -30,18 +30,24 @@ public:
     engine::Object* SpawnPooledObj(int objRegIndex, engine::Vector3 spawnPosition, engine::Quaternion spawnRotation);
     // Hides one of the entry's copies under the pool again; null, doing nothing, for any other object.
     engine::Object* RecyclePooledObj(int objRegIndex, engine::Object* obj);
+    // Hands back to the level's pool every copy stuck anywhere below `carrier` (marks on a
+    // crate, on a pickup, on a body), so removing the carrier never takes copies with it.
+    static void ReleaseStuckCopies(engine::Object& carrier);
 
     static engine::ProcessStatic<engine::Ref<VeloObjectPool>> instance;
 
     // An entry's position is the index callers hold; entry 0 holds the one-shot audio objects.
     std::vector<MultiDimensionalPool> objRegistry;
-    // The player's body: flagged entries' copies never collide with it. Skipped while missing.
+    // The player's body: flagged entries' copies never collide with it. Taken at start from the
+    // player that the main camera's controller holds, unless given; skipped while missing.
     engine::Ref<engine::Collider> FPSWalkerCapsule;
     engine::Transform* myTransform = nullptr;
 
 private:
     MultiDimensionalPool* entry(int objRegIndex);
-    void makeCopies(MultiDimensionalPool& entry);
+    // A hidden copy under the pool; null when the template cannot be spawned.
+    engine::Object* makeCopy(const MultiDimensionalPool& entry);
+    void hide(engine::Object& copy);
 
     // An objRegistry entry as scenes write it; the copies come when the level starts.
     struct RegistryEntry {

@@ -11,6 +11,7 @@
 #include "npc/body_release.h"
 #include "weapons/play_audio_at_pos.h"
 #include "weapons/player_weapons.h"
+#include "weapons/velo_object_pool.h"
 #include "weapons/weapon_behavior.h"
 
 ENGINE_REGISTER_COMPONENT(WeaponPickup);
@@ -92,7 +93,10 @@ void WeaponPickup::RemovePickup() {
     object().world().destroy(object());
 }
 
-void WeaponPickup::FreePooledObjects() { releaseArrows(object()); }
+void WeaponPickup::FreePooledObjects() {
+    releaseArrows(object());
+    VeloObjectPool::ReleaseStuckCopies(object());
+}
 
 engine::Routine WeaponPickup::DestroyWeapon(float waitTime) {
     startTime = engine::Time::time();

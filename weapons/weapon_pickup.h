@@ -19,7 +19,7 @@ public:
 
     void PickUpItem();
     void RemovePickup();
-    // Hands stuck arrows back before the pickup goes.
+    // Lets stuck arrows fall and hands stuck marks back to the pool before the pickup goes.
     void FreePooledObjects();
     // Removes the pickup after `waitTime` game seconds; start it on this component.
     engine::Routine DestroyWeapon(float waitTime);

@@ -21,6 +21,7 @@
 #include "player/smooth_mouse_look.h"
 #include "weapons/velo_object_pool.h"
 #include "weapons/weapon_behavior.h"
+#include "weapons/weapon_effects.h"
 
 using engine::Time;
 using engine::Vector3;
@@ -210,7 +211,18 @@ void WeaponBehavior::HitObject(const engine::RaycastHit& hit, Vector3 directionA
         }
     }
     if (isSecondCast) return;
-    if (struck.compareTag("Flesh")) ++hitCount;
+
+    WeaponEffects* effects = FPSPlayerComponent ? FPSPlayerComponent->WeaponEffectsComponent.get() : nullptr;
+    const bool melee = !isGun() || meleeActive;
+    if (struck.compareTag("Flesh")) {
+        // At most three bursts a shot, however many pellets strike bodies; drawn short of the hit, outside the body.
+        if (++hitCount > 3 || !effects || !mainCamTransform) return;
+        effects->ImpactEffects(collider, hit.point - mainCamTransform->forward() * 0.2f, false, melee, hit.normal);
+        return;
+    }
+    if (!effects) return;
+    effects->ImpactEffects(collider, hit.point, false, melee, hit.normal);
+    if (!collider.isTrigger()) effects->BulletMarks(hit, melee);
 }
 
 void WeaponBehavior::WeaponKick() {

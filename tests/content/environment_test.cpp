@@ -57,6 +57,8 @@ const Environment kEnvironments[] = {
 };
 
 const std::set<std::string> kSurfaces = {"Metal", "Wood", "Stone", "Dirt", "Glass", "Water"};
+// Water surfaces take shots (a splash, and the shot goes on below) and stop nothing else.
+constexpr int kWaterSurfaceLayer = 18;
 
 class EnvironmentScene : public ::testing::TestWithParam<Environment> {
 protected:
@@ -139,8 +141,13 @@ TEST_P(EnvironmentScene, CollidersAreStaticLevelGeometryWithAKnownSurface) {
     ASSERT_FALSE(colliders.empty());
     for (const engine::Collider* c : colliders) {
         const engine::Object& o = c->object();
+        if (c->isTrigger() && o.layer() == kWaterSurfaceLayer) {
+            EXPECT_TRUE(o.compareTag("Water")) << o.name() << " is a water surface for shots only";
+            continue;
+        }
         if (c->isTrigger()) {
             EXPECT_TRUE(actsOnWhatEnters(o)) << o.name() << " is a trigger nothing listens to";
+            EXPECT_EQ(o.layer(), engine::kIgnoreRaycastLayer) << o.name() << " would stop shots and sights";
             EXPECT_TRUE(staticOrMovedByTheLevel(*c)) << o.name();
             continue;
         }

@@ -8,6 +8,8 @@
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "game/game_controller.h"
 
 namespace weapons_test {
 
@@ -36,6 +38,25 @@ AimingLevel::~AimingLevel() {
 float AimingLevel::now() const { return engine::Time::time(); }
 
 void AimingLevel::hold(std::string_view button, bool held) { engine::Input::setVirtualButton(button, held); }
+
+void AimingLevel::standInTheOpen() {
+    const engine::Vector3 ahead = player->transform().forward();
+    engine::Vector3 best = player->transform().position();
+    float bestReach = -1;
+    for (const auto& spawn : GameController::Instance_.get()->PlayerSpawner) {
+        if (!spawn) continue;
+        const engine::Vector3 knee = spawn->transform().position() + engine::Vector3{0, 0.5f, 0};
+        engine::RaycastHit hit;
+        const float reach =
+            engine::Physics::raycast(knee, ahead, hit, 40, ~0, engine::QueryTriggers::Ignore) ? hit.distance : 40;
+        if (reach > bestReach) {
+            bestReach = reach;
+            best = spawn->transform().position() + engine::Vector3{0, 1, 0};
+        }
+    }
+    player->transform().setPosition(best);
+    seconds(0.5);  // the body settles on the ground
+}
 
 engine::Vector3 AimingLevel::gunInView() const { return camera->transform().inverseTransformPoint(gun().position()); }
 

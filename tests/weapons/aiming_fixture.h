@@ -29,6 +29,9 @@ public:
 
     WeaponBehavior& weapon() const { return *sights->WeaponBehaviorComponent; }
     engine::Transform& gun() const { return weapon().transform(); }
+    // Puts the player on the level's spawn point with the most open ground ahead, so a run is not
+    // stopped by a wall or a truck.
+    void standInTheOpen();
     // Where the gun sits in the camera's view: x right, y up, z ahead.
     engine::Vector3 gunInView() const;
 

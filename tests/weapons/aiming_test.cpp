@@ -92,6 +92,7 @@ TEST(Aiming, SprintingWidensTheViewAndSwingsTheGunAsideUnlessFireIsHeld) {
     const float standing = level.weapon().unzoomXPosition;
     EXPECT_NEAR(level.sights->horizontalGunPosAmt, standing, 1e-5f);
 
+    level.standInTheOpen();
     AimingLevel::hold("Forward", true);
     AimingLevel::hold("Sprint", true);
     level.seconds(1);

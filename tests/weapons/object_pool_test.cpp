@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "tests/engine/math/math_expect.h"
@@ -104,6 +106,49 @@ TEST_F(ObjectPool, PlayNeitherCreatesNorDestroysObjects) {
         headless.step();
     }
     EXPECT_EQ(objectCount(), before);
+}
+
+TEST_F(ObjectPool, ACopyDestroyedWithWhatHeldItIsReplacedWithOneLogLine) {
+    headless.step();
+    engine::Object& crate = headless.create("Crate");
+    engine::Object* lost = pool->SpawnPooledObj(kMarks, {}, {});
+    lost->transform().setParent(&crate.transform());
+    world.destroy(crate);
+    headless.step();
+    ASSERT_FALSE(pool->objRegistry[kMarks].pooledObjs[0]) << "gone with the crate";
+
+    engine::log::Capture log;
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 3; ++i) ASSERT_NE(pool->SpawnPooledObj(kMarks, {1, 1, 1}, {}), nullptr) << round << i;
+
+    EXPECT_EQ(log.lines(engine::log::Level::Warning).size(), 1u);
+    engine::Object& replacement = copy(kMarks, 0);
+    EXPECT_TRUE(replacement.activeSelf());
+    EXPECT_EQ(replacement.transform().childCount(), 1u) << "a whole copy of the template";
+    EXPECT_EQ(replacement.transform().parent(), &pool->transform());
+    EXPECT_EQ(objectCount(), 1u + 30u + 3u * 2u);
+}
+
+TEST_F(ObjectPool, CopiesStuckBelowACarrierGoBackToThePoolAndNothingElseDoes) {
+    headless.step();
+    engine::Object& crate = headless.create("Crate");
+    engine::Object& lid = headless.create("Lid");
+    lid.transform().setParent(&crate.transform());
+    engine::Object& wall = headless.create("Wall");
+    engine::Object* onLid = pool->SpawnPooledObj(kMarks, {}, {});
+    onLid->transform().setParent(&lid.transform());
+    engine::Object* onWall = pool->SpawnPooledObj(kMarks, {}, {});
+    onWall->transform().setParent(&wall.transform());
+
+    VeloObjectPool::ReleaseStuckCopies(crate);
+    world.destroy(crate);
+    headless.step();
+
+    ASSERT_TRUE(pool->objRegistry[kMarks].pooledObjs[0]);
+    EXPECT_FALSE(onLid->activeSelf());
+    EXPECT_EQ(onLid->transform().parent(), &pool->transform());
+    EXPECT_TRUE(onWall->activeSelf());
+    EXPECT_EQ(onWall->transform().parent(), &wall.transform());
 }
 
 class PlayerCollision : public PoolFixture {

@@ -20,6 +20,8 @@ constexpr TemplateFile kTemplates[] = {
         {"type": "AudioSource", "playOnAwake": false}, {"type": "TempAudioTimer", "aSource": "self"}]}]})"},
     {"Pool/Mark", R"({"objects": [{"name": "Mark", "children": [{"name": "Decal"}]}]})"},
     {"Pool/Shell", R"({"objects": [{"name": "Shell", "components": [{"type": "BoxCollider"}]}]})"},
+    {"Pool/TimedMark", R"({"objects": [{"name": "Mark", "children": [
+        {"name": "Decal", "components": [{"type": "FadeOutDecals"}]}]}]})"},
 };
 
 }  // namespace
@@ -36,10 +38,12 @@ PoolFixture::PoolFixture() : previousContentRoot_(engine::contentRoot()) {
 
 PoolFixture::~PoolFixture() { engine::setContentRoot(previousContentRoot_); }
 
-VeloObjectPool& PoolFixture::loadPool(std::string_view poolFields) {
+VeloObjectPool& PoolFixture::loadPool(std::string_view poolFields, std::string_view extraObjects) {
     std::string scene = R"({"objects": [{"name": "Pool", "position": [5, 0, 0], "rotation": [0, 90, 0],
         "components": [{"type": "VeloObjectPool", )" +
-                        std::string(poolFields) + "}]}]}";
+                        std::string(poolFields) + "}]}";
+    if (!extraObjects.empty()) scene += "," + std::string(extraObjects);
+    scene += "]}";
     std::vector<std::string> errors = headless.loadSceneJson(scene);
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
     pool = headless.find("Pool")->getComponent<VeloObjectPool>();
@@ -56,10 +60,10 @@ engine::Object& PoolFixture::copy(int entry, std::size_t index) const {
     return *pool->objRegistry.at(static_cast<std::size_t>(entry)).pooledObjs.at(index);
 }
 
-engine::AssetRef<engine::AudioClip> PoolFixture::clip(float seconds) {
+engine::AssetRef<engine::AudioClip> PoolFixture::clip(float seconds, std::string path) {
     const int rate = 8000;
     std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * rate), 8000);
-    return {"test/level.wav", engine::AudioClip::fromSamples(std::move(samples), 1, rate)};
+    return {std::move(path), engine::AudioClip::fromSamples(std::move(samples), 1, rate)};
 }
 
 }  // namespace weapons_test

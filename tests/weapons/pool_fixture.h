@@ -1,12 +1,13 @@
 #pragma once
 // A headless level with physics and loopback audio over a throw-away content folder
-// holding the pooled templates: a one-shot audio object, a two-part bullet mark and a
-// shell with a collider.
+// holding the pooled templates: a one-shot audio object, a two-part bullet mark (bare,
+// and with its lifetime on the decal) and a shell with a collider.
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/audio/audio_clip.h"
@@ -23,13 +24,13 @@ protected:
     ~PoolFixture() override;
 
     // A scene of one pool object at (5, 0, 0) turned 90 degrees about y, with these
-    // VeloObjectPool fields (JSON members without the braces).
-    VeloObjectPool& loadPool(std::string_view poolFields);
+    // VeloObjectPool fields (JSON members without the braces), and any other objects.
+    VeloObjectPool& loadPool(std::string_view poolFields, std::string_view extraObjects = "");
     // Objects of every scene.
     std::size_t objectCount() const;
     engine::Object& copy(int entry, std::size_t index) const;
 
-    static engine::AssetRef<engine::AudioClip> clip(float seconds);
+    static engine::AssetRef<engine::AudioClip> clip(float seconds, std::string path = "test/level.wav");
 
     testing_support::HeadlessWorld headless;
     engine::World& world = headless.world();

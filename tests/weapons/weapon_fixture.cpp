@@ -21,6 +21,10 @@ void WeaponFixture::load(std::string_view extraObjects) {
         {"name": "Ground", "tag": "Dirt", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [200, 1, 200]}]},
         {"name": "Pool", "components": [{"type": "VeloObjectPool", "objRegistry": [
             {"prefab": "Effects/OneShotAudio", "poolSize": 8},
+            {"prefab": "Effects/Marks/MarkDirt", "poolSize": 2}, {"prefab": "Effects/Marks/MarkMetal", "poolSize": 2},
+            {"prefab": "Effects/Marks/MarkWood", "poolSize": 2}, {"prefab": "Effects/Marks/MarkStone", "poolSize": 2},
+            {"prefab": "Effects/Marks/MarkGlass", "poolSize": 2}, {"prefab": "Effects/Marks/GougeDirt", "poolSize": 2},
+            {"prefab": "Effects/Marks/GougeMetal", "poolSize": 2}, {"prefab": "Effects/Marks/GougeWood", "poolSize": 2},
             {"prefab": "Effects/RifleShell", "poolSize": 8, "ignorePlayerCollision": true},
             {"prefab": "Effects/PistolShell", "poolSize": 8, "ignorePlayerCollision": true},
             {"prefab": "Effects/ShotgunShell", "poolSize": 4, "ignorePlayerCollision": true}]}]},

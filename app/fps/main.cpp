@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/fps/draw_stats.h"
 #include "app/fps/game_services.h"
 #include "app/fps/options.h"
 #include "engine/content/content_check.h"
@@ -76,6 +77,13 @@ public:
         return true;
     }
 
+    // A frame's wall-clock cost, from its start until it is shown, with what it drew.
+    void frameShown(Clock::time_point frameStart) {
+        if (options_.drawStats)
+            drawStats_.add(services_->renderer.stats(),
+                           std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
+    }
+
     long frames() const { return frames_; }
     engine::World& world() { return *world_; }
 
@@ -83,6 +91,7 @@ public:
         double wall = std::chrono::duration<double>(Clock::now() - wallStart_).count();
         std::printf("frames=%ld game_s=%.3f real_s=%.3f mean_frame_ms=%.4f\n", frames_, world_->clock().frameTime,
                     world_->clock().unscaledTime, frames_ > 0 ? wall * 1000.0 / static_cast<double>(frames_) : 0.0);
+        if (options_.drawStats) std::printf("%s\n", drawStats_.summary().c_str());
         // Tearing the World down saves the preference store.
         scenes_.reset();
         services_.reset();
@@ -97,6 +106,7 @@ private:
     std::unique_ptr<engine::SceneManager> scenes_;
     Clock::time_point wallStart_;
     long frames_ = 0;
+    app::DrawStatsWindow drawStats_;
 };
 
 int runHeadless(const app::Options& options) {
@@ -106,8 +116,11 @@ int runHeadless(const app::Options& options) {
     // A replay without a limit runs to its last recorded frame.
     const bool unlimited = options.seconds || !options.inputFile.empty();
     const FrameLimit limit{options.frames.value_or(unlimited ? -1 : kDefaultFrames), options.seconds};
-    while (!limit.reached(run.frames(), run.world()) && !engine::Input::quitRequested())
+    while (!limit.reached(run.frames(), run.world()) && !engine::Input::quitRequested()) {
+        const Clock::time_point frameStart = Clock::now();
         if (!run.frame(kFrameSeconds)) return 1;
+        run.frameShown(frameStart);
+    }
     return run.finish();
 }
 
@@ -145,6 +158,7 @@ int runWindowed(const app::Options& options) {
             return 1;
         }
         window->swap();
+        run.frameShown(frameStart);
         if (const int target = engine::Time::targetFrameRate(); target > 0)
             std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / target));
         const Clock::time_point now = Clock::now();

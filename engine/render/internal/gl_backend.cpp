@@ -52,6 +52,7 @@ public:
     ~GlBackend() override { glDeleteVertexArrays(1, &emptyVao_); }
 
     void execute(const FramePlan& frame) override {
+        for (std::uint64_t serial : frame.releasedMeshes) meshes_.release(serial);
         drawShadowMap(frame.shadow);
         target_.bind(frame.targetWidth, frame.targetHeight, frame.windowWidth, frame.windowHeight);
         if (frame.cameras.empty()) {

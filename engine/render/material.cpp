@@ -53,6 +53,11 @@ std::shared_ptr<Texture> loadTextureOrMissing(const std::string& path, const std
 
 }  // namespace
 
+bool Material::drawsLike(const Material& other) const {
+    return shader_ == other.shader_ && texture() == other.texture() && floats_ == other.floats_ &&
+           colors_ == other.colors_;
+}
+
 std::shared_ptr<Asset> loadMaterialFile(const std::filesystem::path& file, std::string& error) {
     std::ifstream in(file);
     json doc = json::parse(in, nullptr, false);

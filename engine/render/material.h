@@ -58,6 +58,10 @@ public:
     void setTextureScale(Vector2 scale) { textureScale_ = scale; }
     void setTextureOffset(Vector2 offset) { textureOffset_ = offset; }
 
+    // True when the two draw alike but for where the texture lies on the surface
+    // (scale and offset), which combined level geometry bakes into its vertices.
+    bool drawsLike(const Material& other) const;
+
     // Unset names read as 0 and white.
     bool hasProperty(std::string_view name) const;
     float getFloat(std::string_view name) const;

@@ -108,8 +108,9 @@ Batch billboardsOf(const ParticleSystem& system, const Matrix4x4& view) {
 
 std::vector<Visible> drawable(const StaticBatches& statics) {
     std::vector<Visible> out;
+    // A chunk's shadow is its region's caster mesh.
     for (const StaticChunk& c : statics.chunks())
-        out.push_back({c.mesh.get(), c.material.get(), c.mesh->bounds(), &kWorldSpace, c.layer, c.castShadows,
+        out.push_back({c.mesh.get(), c.material.get(), c.mesh->bounds(), &kWorldSpace, c.layer, false,
                        c.receiveShadows, nullptr, &c.renderers});
     for (const MeshRenderer* r : enabled<MeshRenderer>()) {
         const Mesh* mesh = r->mesh();
@@ -140,7 +141,8 @@ std::vector<const Camera*> camerasInDrawOrder() {
 
 // A light-space box around the part of the view shadows cover, snapped to whole
 // texels so the shadow edges do not crawl as the camera moves.
-ShadowPlan planShadow(const Camera* viewer, const std::vector<Visible>& all, bool instancing) {
+ShadowPlan planShadow(const Camera* viewer, const std::vector<Visible>& all, const StaticBatches& statics,
+                      bool instancing) {
     ShadowPlan plan;
     if (!viewer || !QualitySettings::shadows()) return plan;
     for (const Light* light : enabled<Light>())
@@ -169,6 +171,12 @@ ShadowPlan planShadow(const Camera* viewer, const std::vector<Visible>& all, boo
         // The depth pass ignores materials and lights: only the mesh splits batches.
         addToBatches(plan.casters, v, nullptr, {}, false, instancing);
     }
+    static const std::vector<const MeshRenderer*> kNoRenderers;
+    for (const CasterChunk& c : statics.casters())
+        if (frustum.overlaps(c.mesh->bounds()))
+            addToBatches(plan.casters, {c.mesh.get(), nullptr, c.mesh->bounds(), &kWorldSpace, 0, true, false, nullptr,
+                                        &kNoRenderers},
+                         nullptr, {}, false, instancing);
     return plan;
 }
 
@@ -185,7 +193,7 @@ FramePlan planFrame(int windowWidth, int windowHeight, bool instancing, const St
     const std::vector<Visible> all = drawable(statics);
     const std::vector<const Camera*> cameras = camerasInDrawOrder();
     const Camera* shadowViewer = Camera::main() ? Camera::main() : (cameras.empty() ? nullptr : cameras.front());
-    frame.shadow = planShadow(shadowViewer, all, instancing);
+    frame.shadow = planShadow(shadowViewer, all, statics, instancing);
     const int lightCap = QualitySettings::pixelLightCount();
     const std::shared_ptr<Material> sky = RenderSettings::skybox();
 

@@ -1,7 +1,7 @@
 #include "engine/render/internal/static_batches.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -33,22 +33,41 @@ bool staysPut(const Object& object) {
     return true;
 }
 
-bool unchanged(const StaticChunk::Member& m, const StaticChunk& chunk) {
+bool sourceUnchanged(const StaticChunk::Source& s, const Material& surface) {
+    return s.material->drawsLike(surface) && s.material->textureScale() == s.scale &&
+           s.material->textureOffset() == s.offset;
+}
+
+bool memberUnchanged(const StaticChunk::Member& m, const StaticChunk& chunk) {
     const MeshRenderer* r = m.ref.get();
     if (!r || !r->isActiveAndEnabled() || r->mesh() != m.mesh.get()) return false;
-    if (&r->drawnMaterial() != chunk.material.get() || r->object().layer() != m.layer) return false;
+    if (&r->drawnMaterial() != chunk.sources[m.source].material.get() || r->object().layer() != m.layer) return false;
     if (r->castShadows() != chunk.castShadows || r->receiveShadows() != chunk.receiveShadows) return false;
     return std::memcmp(r->transform().localToWorldMatrix().m, m.model.m, sizeof m.model.m) == 0;
+}
+
+// The world-space vertices and normals the surface shader makes from a model matrix,
+// so a combined mesh draws the picture its members drew.
+void appendInWorld(const Mesh& mesh, const Matrix4x4& model, Vector2 uvScale, Vector2 uvOffset,
+                   std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices) {
+    Vector3 squaredScale;
+    for (int column = 0; column < 3; ++column) {
+        const Vector3 axis{model(0, column), model(1, column), model(2, column)};
+        squaredScale[column] = Vector3::dot(axis, axis);
+    }
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    for (const Vertex& v : mesh.vertices()) {
+        const Vector3 n{v.normal.x / squaredScale.x, v.normal.y / squaredScale.y, v.normal.z / squaredScale.z};
+        const Vector2 uv{v.uv.x * uvScale.x + uvOffset.x, v.uv.y * uvScale.y + uvOffset.y};
+        vertices.push_back({model.multiplyPoint3x4(v.position), model.multiplyVector(n), uv});
+    }
+    for (std::uint32_t i : mesh.indices()) indices.push_back(base + i);
 }
 
 }  // namespace
 
 void StaticBatches::combine(const Scene& scene) {
-    struct Region {
-        int x, z;
-        bool operator==(const Region&) const = default;
-    };
-    std::vector<std::pair<Region, StaticChunk>> made;
+    std::vector<StaticChunk> made;
     for (MeshRenderer* r : enabled<MeshRenderer>()) {
         if (&r->object().scene() != &scene || contains(r)) continue;
         const MeshFilter* filter = r->object().getComponent<MeshFilter>();
@@ -59,47 +78,57 @@ void StaticBatches::combine(const Scene& scene) {
         if (material->shader() != ShaderKind::Lit && material->shader() != ShaderKind::Unlit) continue;
         if (!staysPut(r->object())) continue;
         const Vector3 centre = r->worldBounds().center;
-        const Region region{static_cast<int>(std::floor(centre.x / kRegionMetres)),
+        const Region region{&scene, static_cast<int>(std::floor(centre.x / kRegionMetres)),
                             static_cast<int>(std::floor(centre.z / kRegionMetres))};
         const int layer = r->object().layer();
-        auto found = std::find_if(made.begin(), made.end(), [&](const auto& m) {
-            const StaticChunk& c = m.second;
-            return m.first == region && c.material == material && c.layer == layer &&
+        auto chunk = std::find_if(made.begin(), made.end(), [&](const StaticChunk& c) {
+            return c.region == region && c.material->drawsLike(*material) && c.layer == layer &&
                    c.castShadows == r->castShadows() && c.receiveShadows == r->receiveShadows();
         });
-        if (found == made.end()) {
-            StaticChunk chunk;
-            chunk.material = material;
-            chunk.scene = &scene;
-            chunk.layer = layer;
-            chunk.castShadows = r->castShadows();
-            chunk.receiveShadows = r->receiveShadows();
-            made.emplace_back(region, std::move(chunk));
-            found = made.end() - 1;
+        if (chunk == made.end()) {
+            StaticChunk& c = made.emplace_back();
+            c.region = region;
+            c.material = std::make_shared<Material>(*material);
+            c.material->setTextureScale(Vector2::one());
+            c.material->setTextureOffset(Vector2{});
+            c.layer = layer;
+            c.castShadows = r->castShadows();
+            c.receiveShadows = r->receiveShadows();
+            chunk = made.end() - 1;
         }
-        found->second.members.push_back({r, r, filter->mesh(), r->transform().localToWorldMatrix(), layer});
+        auto source = std::find_if(chunk->sources.begin(), chunk->sources.end(),
+                                   [&](const StaticChunk::Source& s) { return s.material == material; });
+        if (source == chunk->sources.end())
+            source = chunk->sources.insert(chunk->sources.end(),
+                                           {material, material->textureScale(), material->textureOffset()});
+        chunk->members.push_back({r, r, filter->mesh(), r->transform().localToWorldMatrix(), layer,
+                                  static_cast<std::size_t>(source - chunk->sources.begin())});
     }
-    for (auto& [region, chunk] : made) {
+    for (StaticChunk& chunk : made) {
         if (chunk.members.size() < 2) continue;  // one object gains nothing from a copy of its mesh
         for (const StaticChunk::Member& m : chunk.members) members_.insert(m.renderer);
         rebuild(chunk);
         chunks_.push_back(std::move(chunk));
     }
+    rebuildCasters();
 }
 
 void StaticBatches::release(const Scene& scene) {
     std::erase_if(chunks_, [&](const StaticChunk& chunk) {
-        if (chunk.scene != &scene) return false;
+        if (chunk.region.scene != &scene) return false;
         forget(chunk);
         return true;
     });
+    rebuildCasters();
 }
 
 void StaticBatches::refresh() {
     std::erase_if(chunks_, [&](StaticChunk& chunk) {
         const std::size_t before = chunk.members.size();
+        std::vector<bool> sourceKept;
+        for (const StaticChunk::Source& s : chunk.sources) sourceKept.push_back(sourceUnchanged(s, *chunk.material));
         std::erase_if(chunk.members, [&](const StaticChunk::Member& m) {
-            if (unchanged(m, chunk)) return false;
+            if (sourceKept[m.source] && memberUnchanged(m, chunk)) return false;
             members_.erase(m.renderer);
             return true;
         });
@@ -111,38 +140,58 @@ void StaticBatches::refresh() {
         rebuild(chunk);
         return false;
     });
+    if (!changedRegions_.empty()) rebuildCasters();
 }
 
 std::vector<std::uint64_t> StaticBatches::takeReleasedMeshes() { return std::exchange(released_, {}); }
 
-// The same world-space vertices and normals the surface shader makes from each member's
-// model matrix, so the combined mesh draws the picture its members drew.
 void StaticBatches::rebuild(StaticChunk& chunk) {
-    if (chunk.mesh) released_.push_back(chunk.mesh->serial());
+    dropMesh(chunk.mesh);
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
     chunk.renderers.clear();
     for (const StaticChunk::Member& m : chunk.members) {
-        const Matrix4x4& model = m.model;
-        Vector3 squaredScale;
-        for (int column = 0; column < 3; ++column) {
-            const Vector3 axis{model(0, column), model(1, column), model(2, column)};
-            squaredScale[column] = Vector3::dot(axis, axis);
-        }
-        const auto base = static_cast<std::uint32_t>(vertices.size());
-        for (const Vertex& v : m.mesh->vertices()) {
-            const Vector3 n{v.normal.x / squaredScale.x, v.normal.y / squaredScale.y, v.normal.z / squaredScale.z};
-            vertices.push_back({model.multiplyPoint3x4(v.position), model.multiplyVector(n), v.uv});
-        }
-        for (std::uint32_t i : m.mesh->indices()) indices.push_back(base + i);
+        const StaticChunk::Source& s = chunk.sources[m.source];
+        appendInWorld(*m.mesh, m.model, s.scale, s.offset, vertices, indices);
         chunk.renderers.push_back(m.renderer);
     }
     chunk.mesh = std::make_shared<Mesh>(std::move(vertices), std::move(indices));
+    changedRegions_.push_back(chunk.region);
 }
 
 void StaticBatches::forget(const StaticChunk& chunk) {
     for (const StaticChunk::Member& m : chunk.members) members_.erase(m.renderer);
-    if (chunk.mesh) released_.push_back(chunk.mesh->serial());
+    dropMesh(chunk.mesh);
+    changedRegions_.push_back(chunk.region);
+}
+
+// Only the regions whose chunks changed are made again.
+void StaticBatches::rebuildCasters() {
+    std::erase_if(casters_, [&](const CasterChunk& c) {
+        if (std::find(changedRegions_.begin(), changedRegions_.end(), c.region) == changedRegions_.end())
+            return false;
+        dropMesh(c.mesh);
+        return true;
+    });
+    for (std::size_t i = 0; i < changedRegions_.size(); ++i) {
+        const Region region = changedRegions_[i];
+        if (std::find(changedRegions_.begin(), changedRegions_.begin() + static_cast<long>(i), region) !=
+            changedRegions_.begin() + static_cast<long>(i))
+            continue;
+        std::vector<Vertex> vertices;
+        std::vector<std::uint32_t> indices;
+        for (const StaticChunk& chunk : chunks_)
+            if (chunk.region == region && chunk.castShadows)
+                for (const StaticChunk::Member& m : chunk.members)
+                    appendInWorld(*m.mesh, m.model, Vector2::one(), Vector2{}, vertices, indices);
+        if (!indices.empty())
+            casters_.push_back({region, std::make_shared<Mesh>(std::move(vertices), std::move(indices))});
+    }
+    changedRegions_.clear();
+}
+
+void StaticBatches::dropMesh(const std::shared_ptr<const Mesh>& mesh) {
+    if (mesh) released_.push_back(mesh->serial());
 }
 
 }  // namespace engine::render_detail

@@ -27,25 +27,32 @@ protected:
     void loaded() { hw.world().sceneLoaded(*hw.world().activeScene()); }
     int drawCalls(const engine::Camera& cam) { return frame().forCamera(cam)->drawCalls; }
 
-    std::shared_ptr<engine::Material> red = std::make_shared<engine::Material>(engine::ShaderKind::Lit);
+    std::shared_ptr<engine::Material> red =
+        std::make_shared<engine::Material>(engine::ShaderKind::Lit, engine::Color(1, 0, 0));
 };
 
-TEST_F(StaticLevel, OneCallPerMaterialAndRegionDrawingEveryRenderer) {
+TEST_F(StaticLevel, OneCallPerSurfaceAndRegionDrawingEveryRenderer) {
     engine::Camera& cam = camera("Eye", {0, 0, -20});
-    const auto grey = wall(12, 0);
+    const auto plain = wall(12, 0);
     const auto reds = wall(8, 3, red);
-    // Different sizes: as separate renderers these would be twenty calls, not two.
-    for (std::size_t i = 0; i < grey.size(); ++i)
-        grey[i]->getComponent<engine::MeshFilter>()->setPrimitive(engine::Primitive::Box,
+    // The same surface with its texture laid twice as fine joins the grey wall.
+    auto tiled = std::make_shared<engine::Material>(*grey);
+    tiled->setTextureScale({2, 2});
+    const auto tiledGrey = wall(4, 6, tiled);
+    light("Sun", engine::LightType::Directional).transform().setEulerAngles({50, 30, 0});
+    // Different sizes: as separate renderers these are fourteen calls.
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        plain[i]->getComponent<engine::MeshFilter>()->setPrimitive(engine::Primitive::Box,
                                                                    {1, 1 + static_cast<float>(i) * 0.1f, 1});
     const int separate = drawCalls(cam);
     const std::int64_t triangles = renderer.stats().triangles;
     loaded();
     const engine::RenderStats& s = frame();
-    EXPECT_EQ(separate, 13);
+    EXPECT_EQ(separate, 14);
     EXPECT_EQ(s.forCamera(cam)->drawCalls, 2);
+    EXPECT_EQ(s.shadowDrawCalls, 1);  // every caster of the region, whatever its material
     EXPECT_EQ(s.triangles, triangles);
-    for (const auto* set : {&grey, &reds})
+    for (const auto* set : {&plain, &reds, &tiledGrey})
         for (engine::Object* o : *set) EXPECT_TRUE(s.drew(cam, rendererOf(*o))) << o->name();
 }
 

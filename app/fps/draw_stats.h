@@ -23,6 +23,7 @@ private:
         int drawCalls = 0;
         int shadowDrawCalls = 0;
         std::int64_t triangles = 0;
+        std::int64_t shadowTriangles = 0;
         double milliseconds = 0;
     };
     std::size_t capacity_;

@@ -18,9 +18,11 @@ struct Level {
 
 constexpr std::string_view kNames[QualitySettings::kLevelCount] = {"Very Low", "Low",       "Medium",
                                                                    "High",     "Very High", "Ultra"};
+// Anisotropic filtering starts at Very High: on a software renderer any amount of
+// it costs several times the rest of the frame's pixels.
 constexpr Level kLevels[QualitySettings::kLevelCount] = {
-    {0, 0, 1, 0.25f, 1, 0.75f},    {0, 0, 1, 0.5f, 2, 0.85f},    {512, 25, 2, 0.7f, 4, 1.0f},
-    {1024, 40, 3, 0.85f, 4, 1.0f}, {2048, 60, 4, 1.0f, 8, 1.0f}, {4096, 80, 4, 1.0f, 16, 1.0f},
+    {0, 0, 1, 0.25f, 1, 0.75f},    {0, 0, 1, 0.5f, 1, 0.85f},    {512, 25, 2, 0.7f, 1, 1.0f},
+    {1024, 40, 3, 0.85f, 1, 1.0f}, {2048, 60, 4, 1.0f, 8, 1.0f}, {4096, 80, 4, 1.0f, 16, 1.0f},
 };
 
 ProcessStatic<int>& level() {

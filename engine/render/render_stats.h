@@ -30,6 +30,7 @@ struct RenderStats {
     int instancedBatches = 0;
     std::int64_t triangles = 0;
     int shadowDrawCalls = 0;
+    std::int64_t shadowTriangles = 0;
     int shadowMapSize = 0;  // 0: no shadow map this frame
     int maxLightsPerObject = 0;
     int renderWidth = 0;  // the 3D scene's target, after the render scale

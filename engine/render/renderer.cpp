@@ -50,9 +50,8 @@ RenderStats summarise(const render_detail::FramePlan& plan) {
     stats.maxLightsPerObject = plan.maxLightsPerObject;
     if (plan.shadow.light) {
         stats.shadowMapSize = plan.shadow.size;
-        std::int64_t ignored = 0;
         int instanced = 0;
-        for (const auto& b : plan.shadow.casters) count(b, stats.shadowDrawCalls, instanced, ignored);
+        for (const auto& b : plan.shadow.casters) count(b, stats.shadowDrawCalls, instanced, stats.shadowTriangles);
         stats.drawCalls += stats.shadowDrawCalls;
         stats.instancedBatches += instanced;
     }

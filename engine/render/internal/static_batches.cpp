@@ -20,6 +20,11 @@ namespace {
 // enough that culling skips most of the level behind the camera, and that the lights
 // chosen for the chunk's bounds are the ones that reach its members.
 constexpr float kRegionMetres = 32;
+// Casters gather over smaller squares: the shadow map covers a few tens of metres
+// around the view, and every caster outside it is vertex work for nothing.
+constexpr int kCasterSquaresPerSide = 2;
+
+Vector3 centreOf(const StaticChunk::Member& m) { return m.model.multiplyPoint3x4(m.mesh->bounds().center); }
 
 bool actsOnItsOwn(const ComponentType& type) {
     constexpr std::uint32_t kActing = HookUpdate | HookLateUpdate | HookFixedUpdate | HookTrigger | HookCollision;
@@ -77,7 +82,7 @@ void StaticBatches::combine(const Scene& scene) {
         if (&r->drawnMaterial() != material.get()) continue;
         if (material->shader() != ShaderKind::Lit && material->shader() != ShaderKind::Unlit) continue;
         if (!staysPut(r->object())) continue;
-        const Vector3 centre = r->worldBounds().center;
+        const Vector3 centre = r->worldBounds().center;  // the same point as centreOf() gives
         const Region region{&scene, static_cast<int>(std::floor(centre.x / kRegionMetres)),
                             static_cast<int>(std::floor(centre.z / kRegionMetres))};
         const int layer = r->object().layer();
@@ -178,14 +183,24 @@ void StaticBatches::rebuildCasters() {
         if (std::find(changedRegions_.begin(), changedRegions_.begin() + static_cast<long>(i), region) !=
             changedRegions_.begin() + static_cast<long>(i))
             continue;
-        std::vector<Vertex> vertices;
-        std::vector<std::uint32_t> indices;
+        constexpr int kSquares = kCasterSquaresPerSide * kCasterSquaresPerSide;
+        std::vector<Vertex> vertices[kSquares];
+        std::vector<std::uint32_t> indices[kSquares];
         for (const StaticChunk& chunk : chunks_)
             if (chunk.region == region && chunk.castShadows)
-                for (const StaticChunk::Member& m : chunk.members)
-                    appendInWorld(*m.mesh, m.model, Vector2::one(), Vector2{}, vertices, indices);
-        if (!indices.empty())
-            casters_.push_back({region, std::make_shared<Mesh>(std::move(vertices), std::move(indices))});
+                for (const StaticChunk::Member& m : chunk.members) {
+                    const Vector3 c = centreOf(m);
+                    auto square = [](float v, int region) {
+                        const float within = v / kRegionMetres - static_cast<float>(region);
+                        return std::clamp(static_cast<int>(within * kCasterSquaresPerSide), 0,
+                                          kCasterSquaresPerSide - 1);
+                    };
+                    const int k = square(c.x, region.x) * kCasterSquaresPerSide + square(c.z, region.z);
+                    appendInWorld(*m.mesh, m.model, Vector2::one(), Vector2{}, vertices[k], indices[k]);
+                }
+        for (int k = 0; k < kSquares; ++k)
+            if (!indices[k].empty())
+                casters_.push_back({region, std::make_shared<Mesh>(std::move(vertices[k]), std::move(indices[k]))});
     }
     changedRegions_.clear();
 }

@@ -61,7 +61,7 @@ struct StaticChunk {
     std::vector<const MeshRenderer*> renderers;  // the members, for the frame's bookkeeping
 };
 
-// A region's shadow casters, every material together.
+// Shadow casters of a part of a region, every material together.
 struct CasterChunk {
     Region region;
     std::shared_ptr<const Mesh> mesh;

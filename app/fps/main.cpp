@@ -58,17 +58,24 @@ public:
         return false;
     }
 
-    void start() {
+    // False, with the reason printed, when the replay file cannot be replayed.
+    bool start() {
         world_ = std::make_unique<engine::World>(engine::WorldOptions{options_.prefsFile, options_.seed});
         services_ = std::make_unique<app::GameServices>(*world_, options_);
+        if (const std::string error = services_->input.replayError(); !error.empty()) {
+            std::fprintf(stderr, "fps: --input: %s\n", error.c_str());
+            return false;
+        }
         scenes_ = std::make_unique<engine::SceneManager>(*world_);
         scenes_->loadScene(options_.scene, engine::LoadMode::Single);
         wallStart_ = Clock::now();
+        return true;
     }
 
     // One frame; false when the start scene failed to load.
+    // `seconds` is the frame's measured length; a replay advances by its recorded one instead.
     bool frame(double seconds) {
-        world_->frame(seconds);
+        world_->frame(services_->input.frameStep(seconds));
         ++frames_;
         if (frames_ == 1 && engine::activeSceneName() != options_.scene) {
             std::fprintf(stderr, "fps: scene '%s' could not be loaded (see the log above)\n", options_.scene.c_str());
@@ -112,7 +119,7 @@ private:
 int runHeadless(const app::Options& options) {
     Run run(options);
     if (!run.sceneExists()) return 1;
-    run.start();
+    if (!run.start()) return 2;
     // A replay without a limit runs to its last recorded frame.
     const bool unlimited = options.seconds || !options.inputFile.empty();
     const FrameLimit limit{options.frames.value_or(unlimited ? -1 : kDefaultFrames), options.seconds};
@@ -138,7 +145,7 @@ int runWindowed(const app::Options& options) {
     }
     engine::log::info("renderer: ", window->description());
     try {
-        run.start();
+        if (!run.start()) return 2;
     } catch (const std::runtime_error& e) {
         std::fprintf(stderr, "fps: %s\n", e.what());
         return 1;

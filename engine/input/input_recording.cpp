@@ -35,7 +35,7 @@ bool samePointer(const Pointer& a, const Pointer& b) {
 }  // namespace
 
 bool InputFrame::operator==(const InputFrame& o) const {
-    return heldButtons == o.heldButtons && axes == o.axes && gamepadActive == o.gamepadActive &&
+    return heldButtons == o.heldButtons && axes == o.axes && gamepadActive == o.gamepadActive && step == o.step &&
            std::equal(pointers.begin(), pointers.end(), o.pointers.begin(), o.pointers.end(), samePointer);
 }
 
@@ -53,6 +53,7 @@ InputFrame captureInputFrame() {
 
 std::string encodeInputFrame(const InputFrame& f) {
     json line = json::object();
+    if (f.step > 0) line["step"] = f.step;  // in full: the replay must advance by the very same amount
     if (!f.heldButtons.empty()) line["buttons"] = f.heldButtons;
     if (!f.axes.empty()) {
         json axes = json::object();
@@ -98,6 +99,7 @@ bool decodeInputFrame(std::string_view text, InputFrame& f, std::string& error) 
                 f.pointers.push_back(pointer);
             }
         if (line.contains("gamepad")) f.gamepadActive = line["gamepad"].get<bool>();
+        if (line.contains("step")) f.step = line["step"].get<double>();
     } catch (const json::exception& e) {
         error = e.what();
         return false;
@@ -114,7 +116,7 @@ InputRecorder::InputRecorder(const std::filesystem::path& file) : out_(file, std
     json header = {{"format", kFormat},
                    {"version", kVersion},
                    {"_doc",
-                    "One line per frame after this one: held button names, axes as [smoothed, raw], pointers as "
+                    "One line per frame after this one: the frame's step in seconds, held button names, axes as [smoothed, raw], pointers as "
                     "[id, x, y, dx, dy, phase] in window pixels, and gamepad: true while a gamepad is in use. "
                     "Anything left out is at rest."}};
     out_ << header.dump() << '\n';
@@ -129,7 +131,11 @@ void InputRecorder::write(const InputFrame& frame) {
 InputReplayer::InputReplayer(const std::filesystem::path& file) {
     std::string text;
     if (!readTextFile(file, text)) {
-        log::error("input replay: cannot read ", file.string());
+        error_ = "cannot read " + file.string();
+        return;
+    }
+    if (text.empty()) {
+        error_ = file.string() + " is empty";
         return;
     }
     std::size_t lineNumber = 0;
@@ -143,7 +149,7 @@ InputReplayer::InputReplayer(const std::filesystem::path& file) {
         if (lineNumber == 1) {
             json header = json::parse(line, nullptr, false);
             if (header.is_discarded() || !header.is_object() || header.value("format", "") != kFormat) {
-                log::error("input replay: ", file.string(), " is not an input recording");
+                error_ = file.string() + " is not an input recording";
                 return;
             }
             continue;
@@ -158,6 +164,11 @@ InputReplayer::InputReplayer(const std::filesystem::path& file) {
         frames_.push_back(std::move(frame));
     }
     ok_ = true;
+}
+
+std::optional<double> InputReplayer::nextStep() const {
+    if (finished() || frames_[next_].step <= 0) return std::nullopt;
+    return frames_[next_].step;
 }
 
 bool InputReplayer::next(InputFrame& frame) {

@@ -35,6 +35,7 @@ struct RenderStats {
     int maxLightsPerObject = 0;
     int renderWidth = 0;  // the 3D scene's target, after the render scale
     int renderHeight = 0;
+    bool antiAliased = false;
 
     const CameraDrawStats* forCamera(const Camera& camera) const;
     bool drew(const Camera& camera, const MeshRenderer& renderer) const;

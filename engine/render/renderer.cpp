@@ -47,6 +47,7 @@ RenderStats summarise(const render_detail::FramePlan& plan) {
     RenderStats stats;
     stats.renderWidth = plan.targetWidth;
     stats.renderHeight = plan.targetHeight;
+    stats.antiAliased = plan.antiAliasing;
     stats.maxLightsPerObject = plan.maxLightsPerObject;
     if (plan.shadow.light) {
         stats.shadowMapSize = plan.shadow.size;

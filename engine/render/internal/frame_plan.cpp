@@ -189,6 +189,7 @@ FramePlan planFrame(int windowWidth, int windowHeight, bool instancing, const St
     const float scale = QualitySettings::effectiveRenderScale();
     frame.targetWidth = std::max(1, static_cast<int>(std::lround(windowWidth * scale)));
     frame.targetHeight = std::max(1, static_cast<int>(std::lround(windowHeight * scale)));
+    frame.antiAliasing = QualitySettings::antiAliasing();
 
     const std::vector<Visible> all = drawable(statics);
     const std::vector<const Camera*> cameras = camerasInDrawOrder();

@@ -82,6 +82,7 @@ struct CameraPlan {
 struct FramePlan {
     int targetWidth = 0, targetHeight = 0;  // the scaled 3D target
     int windowWidth = 0, windowHeight = 0;
+    bool antiAliasing = false;  // the 3D image's edges softened on its way to the window
     ShadowPlan shadow;
     std::vector<CameraPlan> cameras;
     int maxLightsPerObject = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/core/object.h"
 #include "engine/render/internal/backend.h"
+#include "engine/render/internal/gl_anti_aliasing.h"
 #include "engine/render/internal/gl_billboards.h"
 #include "engine/render/internal/gl_effects.h"
 #include "engine/render/internal/gl_program.h"
@@ -54,7 +55,7 @@ public:
     void execute(const FramePlan& frame) override {
         for (std::uint64_t serial : frame.releasedMeshes) meshes_.release(serial);
         drawShadowMap(frame.shadow);
-        target_.bind(frame.targetWidth, frame.targetHeight, frame.windowWidth, frame.windowHeight);
+        target_.bind(frame.targetWidth, frame.targetHeight, frame.windowWidth, frame.windowHeight, frame.antiAliasing);
         if (frame.cameras.empty()) {
             glClearColor(0, 0, 0, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -83,7 +84,11 @@ private:
     }
 
     void present(const FramePlan& frame) {
-        target_.present(frame.windowWidth, frame.windowHeight);
+        if (frame.antiAliasing)
+            antiAliasing_.resolve(target_.colourTexture(), target_.width(), target_.height(), frame.windowWidth,
+                                  frame.windowHeight);
+        else
+            target_.present(frame.windowWidth, frame.windowHeight);
         // What the UI draws over: the window, whole, with no state of ours left switched on.
         glViewport(0, 0, frame.windowWidth, frame.windowHeight);
         glDisable(GL_SCISSOR_TEST);
@@ -262,6 +267,7 @@ private:
     GlShadowMap shadowMap_;
     GlSceneTarget target_;
     GlImageEffects effects_;
+    GlAntiAliasing antiAliasing_;
     GLuint emptyVao_ = 0;
 };
 

@@ -167,8 +167,9 @@ InputReplayer::InputReplayer(const std::filesystem::path& file) {
 }
 
 std::optional<double> InputReplayer::nextStep() const {
-    if (finished() || frames_[next_].step <= 0) return std::nullopt;
-    return frames_[next_].step;
+    if (frames_.empty()) return std::nullopt;
+    const double step = frames_[std::min(next_, frames_.size() - 1)].step;
+    return step > 0 ? std::optional<double>(step) : std::nullopt;
 }
 
 bool InputReplayer::next(InputFrame& frame) {

@@ -55,7 +55,8 @@ public:
     bool ok() const { return ok_; }
     // Why the file cannot be replayed at all, when ok() is false.
     const std::string& error() const { return error_; }
-    // The recorded step of the frame next() gives next, when the recording kept one.
+    // The recorded step of the frame next() gives next (once the recording has run out,
+    // of its last frame, so the frame that finds the end is repeatable too), when kept.
     std::optional<double> nextStep() const;
     // The next recorded frame, or false once the recording has run out.
     bool next(InputFrame& frame);

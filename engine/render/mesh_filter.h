@@ -20,8 +20,16 @@ public:
     Vector3 size() const { return size_; }
     void setPrimitive(Primitive primitive, const Vector3& size);
     // A mesh made in code (generated models); replaces the primitive.
-    void setMesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }
+    void setMesh(std::shared_ptr<const Mesh> mesh);
     const std::shared_ptr<const Mesh>& mesh() const;
+
+    // What the renderer draws: mesh() seen as one unit-sized mesh shared by every size
+    // of its primitive, stretched by drawnScale(), wherever a stretch gives the same
+    // surface (boxes, spheres, cylinders, planes, quads), so parts of every size draw as
+    // copies of one mesh in one instanced call. A capsule, a flat box or a mesh made in
+    // code is drawn as it is, with a scale of one.
+    const Mesh& drawnMesh() const;
+    Vector3 drawnScale() const;
 
     static void describe(TypeBuilder<MeshFilter>& b);
 
@@ -29,6 +37,8 @@ private:
     Primitive primitive_ = Primitive::Box;
     Vector3 size_ = Vector3::one();
     mutable std::shared_ptr<const Mesh> mesh_;
+    mutable std::shared_ptr<const Mesh> unitMesh_;  // set once drawnMesh() finds the primitive stretchable
+    bool madeInCode_ = false;
 };
 
 }  // namespace engine

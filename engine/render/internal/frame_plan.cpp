@@ -9,6 +9,7 @@
 #include "engine/render/internal/static_batches.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/quality_settings.h"
@@ -24,7 +25,7 @@ struct Visible {
     const Mesh* mesh;
     const Material* material;
     Bounds bounds;
-    const Matrix4x4* model;
+    Matrix4x4 model;
     int layer;
     bool castShadows, receiveShadows;
     const MeshRenderer* renderer;                        // alone
@@ -74,12 +75,12 @@ std::size_t addToBatches(std::vector<Batch>& batches, const Visible& v, const Ma
             Batch& b = batches[i];
             if (b.mesh == v.mesh && b.material == material && b.lights == lights &&
                 b.receiveShadows == receiveShadows) {
-                b.models.push_back(*v.model);
+                b.models.push_back(v.model);
                 v.addRenderersTo(b.renderers);
                 return i;
             }
         }
-    Batch& b = batches.emplace_back(Batch{v.mesh, material, lights, receiveShadows, {*v.model}, {}, nullptr, {}});
+    Batch& b = batches.emplace_back(Batch{v.mesh, material, lights, receiveShadows, {v.model}, {}, nullptr, {}});
     v.addRenderersTo(b.renderers);
     return batches.size() - 1;
 }
@@ -110,13 +111,16 @@ std::vector<Visible> drawable(const StaticBatches& statics) {
     std::vector<Visible> out;
     // A chunk's shadow is its region's caster mesh.
     for (const StaticChunk& c : statics.chunks())
-        out.push_back({c.mesh.get(), c.material.get(), c.mesh->bounds(), &kWorldSpace, c.layer, false,
+        out.push_back({c.mesh.get(), c.material.get(), c.mesh->bounds(), kWorldSpace, c.layer, false,
                        c.receiveShadows, nullptr, &c.renderers});
     for (const MeshRenderer* r : enabled<MeshRenderer>()) {
-        const Mesh* mesh = r->mesh();
-        if (!mesh || statics.contains(r)) continue;
-        out.push_back({mesh, &r->drawnMaterial(), r->worldBounds(), &r->transform().localToWorldMatrix(),
-                       r->object().layer(), r->castShadows(), r->receiveShadows(), r, nullptr});
+        const MeshFilter* filter = r->meshFilter();
+        if (!filter || statics.contains(r)) continue;
+        const Vector3 stretch = filter->drawnScale();
+        const Matrix4x4& world = r->transform().localToWorldMatrix();
+        out.push_back({&filter->drawnMesh(), &r->drawnMaterial(), r->worldBounds(),
+                       stretch == Vector3::one() ? world : world * Matrix4x4::scale(stretch), r->object().layer(),
+                       r->castShadows(), r->receiveShadows(), r, nullptr});
     }
     return out;
 }
@@ -174,7 +178,7 @@ ShadowPlan planShadow(const Camera* viewer, const std::vector<Visible>& all, con
     static const std::vector<const MeshRenderer*> kNoRenderers;
     for (const CasterChunk& c : statics.casters())
         if (frustum.overlaps(c.mesh->bounds()))
-            addToBatches(plan.casters, {c.mesh.get(), nullptr, c.mesh->bounds(), &kWorldSpace, 0, true, false, nullptr,
+            addToBatches(plan.casters, {c.mesh.get(), nullptr, c.mesh->bounds(), kWorldSpace, 0, true, false, nullptr,
                                         &kNoRenderers},
                          nullptr, {}, false, instancing);
     return plan;
@@ -225,7 +229,7 @@ FramePlan planFrame(int windowWidth, int windowHeight, bool instancing, const St
         for (const Visible& v : all) {
             if (!camera->seesLayer(v.layer) || !frustum.overlaps(v.bounds)) continue;
             if (v.material->transparent()) {
-                transparent.push_back({{v.mesh, v.material, {}, false, {*v.model}, {v.renderer}, nullptr, {}},
+                transparent.push_back({{v.mesh, v.material, {}, false, {v.model}, {v.renderer}, nullptr, {}},
                                        plan.view.multiplyPoint3x4(v.bounds.center).z});
                 continue;
             }

@@ -40,10 +40,10 @@ TEST_F(StaticLevel, OneCallPerSurfaceAndRegionDrawingEveryRenderer) {
     tiled->setTextureScale({2, 2});
     const auto tiledGrey = wall(4, 6, tiled);
     light("Sun", engine::LightType::Directional).transform().setEulerAngles({50, 30, 0});
-    // Different sizes: as separate renderers these are fourteen calls.
+    // Capsules of different lengths are different meshes: as separate renderers, fourteen calls.
     for (std::size_t i = 0; i < plain.size(); ++i)
-        plain[i]->getComponent<engine::MeshFilter>()->setPrimitive(engine::Primitive::Box,
-                                                                   {1, 1 + static_cast<float>(i) * 0.1f, 1});
+        plain[i]->getComponent<engine::MeshFilter>()->setPrimitive(engine::Primitive::Capsule,
+                                                                   {1, 1.5f + static_cast<float>(i) * 0.1f, 1});
     const int separate = drawCalls(cam);
     const std::int64_t triangles = renderer.stats().triangles;
     loaded();

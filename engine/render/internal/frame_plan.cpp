@@ -199,7 +199,8 @@ FramePlan planFrame(int windowWidth, int windowHeight, bool instancing, const St
     const std::vector<const Camera*> cameras = camerasInDrawOrder();
     const Camera* shadowViewer = Camera::main() ? Camera::main() : (cameras.empty() ? nullptr : cameras.front());
     frame.shadow = planShadow(shadowViewer, all, statics, instancing);
-    const int lightCap = QualitySettings::pixelLightCount();
+    const int lightCap = std::clamp(QualitySettings::pixelLightCount(), 1, kMaxLightsPerObject);
+    frame.lightCap = lightCap;
     const std::shared_ptr<Material> sky = RenderSettings::skybox();
 
     for (const Camera* camera : cameras) {

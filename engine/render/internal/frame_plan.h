@@ -86,6 +86,7 @@ struct FramePlan {
     ShadowPlan shadow;
     std::vector<CameraPlan> cameras;
     int maxLightsPerObject = 0;
+    int lightCap = 1;  // lights an object may have at this quality level
     std::vector<std::uint64_t> releasedMeshes;  // serials of meshes gone for good: their GPU copies can go
 };
 

@@ -2,6 +2,10 @@
 #include <epoxy/gl.h>
 
 #include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
 #include <stdexcept>
 
 #include "engine/core/object.h"
@@ -33,18 +37,15 @@ public:
         std::string error;
         const std::string surface = std::string(shaders::kFog) + std::string(shaders::kSurfaceFragment);
         const std::string particle = std::string(shaders::kFog) + std::string(shaders::kParticleFragment);
-        if (!lit_.build(shaders::kSurfaceVertex, surface, "#define LIT 1\n", error) ||
-            !unlit_.build(shaders::kSurfaceVertex, surface, "#define LIT 0\n", error) ||
+        if (!unlit_.build(shaders::kSurfaceVertex, surface, "#define LIT 0\n", error) ||
             !depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, "", error) ||
             !sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, "", error) ||
             !particles_.build(shaders::kParticleVertex, particle, "", error))
             throw std::runtime_error("renderer shaders: " + error);
-        for (GlProgram* p : {&lit_, &unlit_, &particles_}) {
+        for (GlProgram* p : {&unlit_, &particles_}) {
             p->use();
             glUniform1i(p->uniform("u_texture"), kTextureUnit);
         }
-        lit_.use();
-        glUniform1i(lit_.uniform("u_shadowMap"), kShadowUnit);
         sky_.use();
         glUniform1i(sky_.uniform("u_texture"), kTextureUnit);
         glGenVertexArrays(1, &emptyVao_);  // core profiles draw nothing without one, even the sky's
@@ -53,6 +54,7 @@ public:
     ~GlBackend() override { glDeleteVertexArrays(1, &emptyVao_); }
 
     void execute(const FramePlan& frame) override {
+        lit_ = &litVariant(frame.lightCap, frame.shadow.light != nullptr);
         for (std::uint64_t serial : frame.releasedMeshes) meshes_.release(serial);
         drawShadowMap(frame.shadow);
         target_.bind(frame.targetWidth, frame.targetHeight, frame.windowWidth, frame.windowHeight, frame.antiAliasing);
@@ -121,7 +123,7 @@ private:
         const float mode = RenderSettings::fog() ? static_cast<float>(RenderSettings::fogMode()) + 1 : 0;
         glUniform4f(p.uniform("u_fog"), mode, RenderSettings::fogDensity(), RenderSettings::fogStartDistance(),
                     RenderSettings::fogEndDistance());
-        if (&p != &lit_) return;
+        if (&p != lit_) return;
         const Color ambient = RenderSettings::ambientLight();
         glUniform3f(p.uniform("u_ambient"), ambient.r, ambient.g, ambient.b);
         uploadMatrix(p.uniform("u_shadowMatrix"), shadow.viewProjection);
@@ -148,16 +150,16 @@ private:
             }
             if (&light == shadow.light && b.receiveShadows) shadowed = i;
         }
-        glUniform1i(lit_.uniform("u_lightCount"), b.lights.count);
-        glUniform4fv(lit_.uniform("u_lightPosition"), kMaxLightsPerObject, position);
-        glUniform4fv(lit_.uniform("u_lightColor"), kMaxLightsPerObject, colour);
-        glUniform4fv(lit_.uniform("u_spot"), kMaxLightsPerObject, spot);
-        glUniform1i(lit_.uniform("u_shadowLight"), shadowed);
+        glUniform1i(lit_->uniform("u_lightCount"), b.lights.count);
+        glUniform4fv(lit_->uniform("u_lightPosition"), kMaxLightsPerObject, position);
+        glUniform4fv(lit_->uniform("u_lightColor"), kMaxLightsPerObject, colour);
+        glUniform4fv(lit_->uniform("u_spot"), kMaxLightsPerObject, spot);
+        glUniform1i(lit_->uniform("u_shadowLight"), shadowed);
     }
 
     void drawSurface(const Batch& b, const ShadowPlan& shadow, GlProgram*& bound) {
         const Material& m = *b.material;
-        GlProgram& p = m.shader() == ShaderKind::Lit || m.shader() == ShaderKind::Decal ? lit_ : unlit_;
+        GlProgram& p = m.shader() == ShaderKind::Lit || m.shader() == ShaderKind::Decal ? *lit_ : unlit_;
         if (bound != &p) {
             p.use();
             bound = &p;
@@ -170,7 +172,7 @@ private:
         glUniform4f(p.uniform("u_uvTransform"), m.textureScale().x, m.textureScale().y, m.textureOffset().x,
                     m.textureOffset().y);
         textures_.bind(*m.texture(), kTextureUnit);
-        if (&p == &lit_) setLights(b, shadow);
+        if (&p == lit_) setLights(b, shadow);
         meshes_.draw(*b.mesh, b.models);
     }
 
@@ -219,7 +221,7 @@ private:
         glViewport(x, y, camera.width, camera.height);
         clear(camera, x, y);
         shadowMap_.bindForSampling(kShadowUnit);
-        setCameraUniforms(lit_, camera, shadow);
+        setCameraUniforms(*lit_, camera, shadow);
         setCameraUniforms(unlit_, camera, shadow);
         setCameraUniforms(particles_, camera, shadow);
         // The view's rows are the camera's axes in the world: what particle quads turn to face.
@@ -260,7 +262,27 @@ private:
         glDepthMask(GL_TRUE);
     }
 
-    GlProgram lit_, unlit_, depth_, sky_, particles_;
+    // The lit shader as the quality level needs it: as many lights as it lets an object
+    // have, and shadow sampling only while there is a shadow map. Built on first use.
+    GlProgram& litVariant(int lights, bool shadows) {
+        auto& slot = litVariants_[{lights, shadows}];
+        if (slot) return *slot;
+        slot = std::make_unique<GlProgram>();
+        const std::string surface = std::string(shaders::kFog) + std::string(shaders::kSurfaceFragment);
+        const std::string defines = "#define LIT 1\n#define MAX_LIGHTS " + std::to_string(lights) +
+                                    "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n";
+        std::string error;
+        if (!slot->build(shaders::kSurfaceVertex, surface, defines, error))
+            throw std::runtime_error("renderer shaders: " + error);
+        slot->use();
+        glUniform1i(slot->uniform("u_texture"), kTextureUnit);
+        glUniform1i(slot->uniform("u_shadowMap"), kShadowUnit);
+        return *slot;
+    }
+
+    std::map<std::pair<int, bool>, std::unique_ptr<GlProgram>> litVariants_;
+    GlProgram* lit_ = nullptr;  // this frame's variant
+    GlProgram unlit_, depth_, sky_, particles_;
     GlMeshes meshes_;
     GlBillboards billboards_;
     GlTextures textures_;

@@ -64,6 +64,7 @@ uniform int u_shadowLight;        // index of the light the shadow map belongs t
 uniform sampler2DShadow u_shadowMap;
 uniform float u_shadowTexel;
 
+#if SHADOWS
 float shadowFactor() {
     vec3 p = v_shadow.xyz / v_shadow.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
@@ -76,6 +77,7 @@ float shadowFactor() {
     return lit * 0.25;
 }
 #endif
+#endif
 
 void main() {
     vec4 base = texture(u_texture, v_uv) * u_color;
@@ -84,7 +86,7 @@ void main() {
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
     vec3 light = u_ambient;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < MAX_LIGHTS; ++i) {
         if (i >= u_lightCount) break;
         vec4 lp = u_lightPosition[i];
         vec3 l = lp.xyz;
@@ -101,7 +103,9 @@ void main() {
                 reach *= smoothstep(u_spot[i].w, mix(u_spot[i].w, 1.0, 0.25), c);
             }
         }
+#if SHADOWS
         if (i == u_shadowLight) reach *= shadowFactor();
+#endif
         light += u_lightColor[i].rgb * max(dot(n, l), 0.0) * reach;
     }
     colour *= light;

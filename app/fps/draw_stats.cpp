@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <string>
 
 #include "engine/render/render_stats.h"
 
@@ -27,12 +28,13 @@ void DrawStatsWindow::add(const engine::RenderStats& stats, double frameMillisec
     if (capacity_ == 0 || first) return;
     if (samples_.size() == capacity_) samples_.pop_front();
     samples_.push_back({stats.drawCalls, stats.shadowDrawCalls, stats.triangles, stats.shadowTriangles,
-                        frameMilliseconds, mainSpent, allSpent});
+                        frameMilliseconds, mainSpent, allSpent, stats.opaqueOverdraw});
 }
 
 std::string DrawStatsWindow::summary() const {
     if (samples_.empty()) return "draw_stats frames=0";
-    double draws = 0, shadows = 0, triangles = 0, shadowTriangles = 0, ms = 0, maxMs = 0, mainMs = 0, allMs = 0;
+    double draws = 0, shadows = 0, triangles = 0, shadowTriangles = 0, ms = 0, maxMs = 0, mainMs = 0, allMs = 0,
+           overdraw = 0;
     int maxDraws = 0;
     for (const Sample& s : samples_) {
         draws += s.drawCalls;
@@ -42,6 +44,7 @@ std::string DrawStatsWindow::summary() const {
         ms += s.milliseconds;
         mainMs += s.mainThreadMilliseconds;
         allMs += s.allThreadsMilliseconds;
+        overdraw += s.overdraw;
         maxMs = std::max(maxMs, s.milliseconds);
         maxDraws = std::max(maxDraws, s.drawCalls);
     }
@@ -49,9 +52,10 @@ std::string DrawStatsWindow::summary() const {
     char line[384];
     std::snprintf(line, sizeof line,
                   "draw_stats frames=%zu draw_calls=%.1f max_draw_calls=%d shadow_draw_calls=%.1f triangles=%.0f "
-                  "shadow_triangles=%.0f frame_ms=%.2f max_frame_ms=%.2f main_thread_cpu_ms=%.2f all_threads_cpu_ms=%.2f",
+                  "shadow_triangles=%.0f frame_ms=%.2f max_frame_ms=%.2f main_thread_cpu_ms=%.2f all_threads_cpu_ms=%.2f"
+                  "%s",
                   samples_.size(), draws / n, maxDraws, shadows / n, triangles / n, shadowTriangles / n, ms / n, maxMs,
-                  mainMs / n, allMs / n);
+                  mainMs / n, allMs / n, overdraw > 0 ? (" opaque_overdraw=" + std::to_string(overdraw / n)).c_str() : "");
     return line;
 }
 

@@ -30,6 +30,7 @@ private:
         double milliseconds = 0;
         double mainThreadMilliseconds = 0;
         double allThreadsMilliseconds = 0;
+        double overdraw = 0;
     };
     std::size_t capacity_;
     std::deque<Sample> samples_;

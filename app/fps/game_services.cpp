@@ -25,6 +25,7 @@ GameServices::GameServices(engine::World& world, const Options& options)
       audio(world, engine::AudioOptions{.loopback = options.headless}) {
     // UI sprites are the renderer's textures; the renderer outlives the UI.
     engine::installUiTextureResolver(ui, renderer);
+    renderer.setMeasureOverdraw(options.overdraw);
 }
 
 void registerContentTypes() {

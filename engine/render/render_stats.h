@@ -36,6 +36,9 @@ struct RenderStats {
     int renderWidth = 0;  // the 3D scene's target, after the render scale
     int renderHeight = 0;
     bool antiAliased = false;
+    // Pixels the opaque surfaces shaded per pixel of the 3D image, while measured
+    // (Renderer::setMeasureOverdraw); 0 otherwise. 1 is no pixel shaded twice.
+    double opaqueOverdraw = 0;
 
     const CameraDrawStats* forCamera(const Camera& camera) const;
     bool drew(const Camera& camera, const MeshRenderer& renderer) const;

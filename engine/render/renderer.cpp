@@ -124,8 +124,12 @@ void Renderer::render() {
     statics_->refresh();
     render_detail::FramePlan plan = render_detail::planFrame(Screen::width(), Screen::height(), instancing_, *statics_);
     plan.releasedMeshes = statics_->takeReleasedMeshes();
+    plan.countOpaqueFragments = measureOverdraw_;
     backend_->execute(plan);
     stats_ = summarise(plan);
+    if (measureOverdraw_)
+        stats_.opaqueOverdraw = static_cast<double>(backend_->opaqueFragments()) /
+                                (static_cast<double>(plan.targetWidth) * plan.targetHeight);
 }
 
 }  // namespace engine

@@ -39,6 +39,10 @@ public:
     bool instancing() const { return instancing_; }
     void setInstancing(bool on) { instancing_ = on; }
 
+    // Counts the pixels the opaque surfaces shade (desktop GL only: it waits for the GPU
+    // each frame, so for measurements); RenderStats::opaqueOverdraw gives the figure.
+    void setMeasureOverdraw(bool on) { measureOverdraw_ = on; }
+
     const RenderStats& stats() const { return stats_; }
 
     // An id the UI's draw lists can bind for `texture`: its GL texture (uploaded on first
@@ -56,6 +60,7 @@ private:
     std::unique_ptr<render_detail::StaticBatches> statics_;
     RenderStats stats_;
     bool instancing_ = true;
+    bool measureOverdraw_ = false;
 };
 
 }  // namespace engine

@@ -87,6 +87,7 @@ struct FramePlan {
     std::vector<CameraPlan> cameras;
     int maxLightsPerObject = 0;
     int lightCap = 1;  // lights an object may have at this quality level
+    bool countOpaqueFragments = false;
     std::vector<std::uint64_t> releasedMeshes;  // serials of meshes gone for good: their GPU copies can go
 };
 

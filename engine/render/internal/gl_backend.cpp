@@ -51,10 +51,16 @@ public:
         glGenVertexArrays(1, &emptyVao_);  // core profiles draw nothing without one, even the sky's
     }
 
-    ~GlBackend() override { glDeleteVertexArrays(1, &emptyVao_); }
+    ~GlBackend() override {
+        glDeleteVertexArrays(1, &emptyVao_);
+        if (query_) glDeleteQueries(1, &query_);
+    }
 
     void execute(const FramePlan& frame) override {
         lit_ = &litVariant(frame.lightCap, frame.shadow.light != nullptr);
+        // GLES 3.0 can only tell whether any sample passed, not how many.
+        countFragments_ = frame.countOpaqueFragments && epoxy_is_desktop_gl();
+        opaqueFragments_ = 0;
         for (std::uint64_t serial : frame.releasedMeshes) meshes_.release(serial);
         drawShadowMap(frame.shadow);
         target_.bind(frame.targetWidth, frame.targetHeight, frame.windowWidth, frame.windowHeight, frame.antiAliasing);
@@ -68,6 +74,7 @@ public:
     }
 
     std::uintptr_t textureId(const Texture& texture) override { return textures_.name(texture); }
+    std::int64_t opaqueFragments() const override { return opaqueFragments_; }
 
 private:
     void drawShadowMap(const ShadowPlan& shadow) {
@@ -235,7 +242,14 @@ private:
         glDisable(GL_BLEND);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
+        if (countFragments_) glBeginQuery(GL_SAMPLES_PASSED, fragmentQuery());
         for (const Batch& b : camera.opaque) drawSurface(b, shadow, bound);
+        if (countFragments_) {
+            glEndQuery(GL_SAMPLES_PASSED);
+            GLuint64 passed = 0;
+            glGetQueryObjectui64v(fragmentQuery(), GL_QUERY_RESULT, &passed);
+            opaqueFragments_ += static_cast<std::int64_t>(passed);
+        }
         if (camera.sky) {
             drawSky(camera);
             bound = nullptr;
@@ -280,7 +294,15 @@ private:
         return *slot;
     }
 
+    GLuint fragmentQuery() {
+        if (!query_) glGenQueries(1, &query_);
+        return query_;
+    }
+
     std::map<std::pair<int, bool>, std::unique_ptr<GlProgram>> litVariants_;
+    GLuint query_ = 0;
+    bool countFragments_ = false;
+    std::int64_t opaqueFragments_ = 0;
     GlProgram* lit_ = nullptr;  // this frame's variant
     GlProgram unlit_, depth_, sky_, particles_;
     GlMeshes meshes_;

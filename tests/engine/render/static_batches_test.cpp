@@ -2,6 +2,8 @@
 // renderers drawn, and code that moves or switches off a combined object still works.
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/render/internal/frame_plan.h"
+#include "engine/render/internal/static_batches.h"
 #include "tests/engine/render/render_fixture.h"
 
 namespace render_test {
@@ -97,6 +99,28 @@ TEST_F(StaticLevel, RegionsOutOfViewAreSkippedAndObjectsThatActStaySeparate) {
     EXPECT_EQ(s.forCamera(cam)->triangles, 7 * 12);
     EXPECT_FALSE(s.drew(cam, rendererOf(*behind[0])));
     EXPECT_TRUE(s.drew(cam, rendererOf(blade)));
+}
+
+// A muzzle flash by a combined wall is among the lights of the wall's chunk; out of its reach, not.
+TEST_F(StaticLevel, ALightReachingACombinedWallLightsItsChunk) {
+    camera("Eye", {0, 0, -20});
+    const engine::Light& sun = light("Sun", engine::LightType::Directional);
+    wall(10, 0);
+    engine::render_detail::StaticBatches statics;
+    statics.combine(*hw.world().activeScene());
+    engine::Light& flash = light("Muzzle Flash", engine::LightType::Point, {9, 0, -1.5f});
+    flash.setRange(2);
+    auto lightsOfTheWall = [&] {
+        const auto plan = engine::render_detail::planFrame(160, 90, true, statics);
+        EXPECT_EQ(plan.cameras.at(0).opaque.size(), 1u) << "the wall is one chunk";
+        return plan.cameras.at(0).opaque.at(0).lights;
+    };
+    engine::render_detail::LightSet lit = lightsOfTheWall();
+    ASSERT_EQ(lit.count, 2);
+    EXPECT_EQ(lit.lights[0], &sun);
+    EXPECT_EQ(lit.lights[1], &flash);  // by the last brick, a long way from the wall's middle
+    flash.transform().setPosition({9, 0, -3});
+    EXPECT_EQ(lightsOfTheWall().count, 1);
 }
 
 TEST_F(StaticLevel, UnloadingTheSceneTakesItsChunksAlong) {

@@ -26,6 +26,7 @@ GameServices::GameServices(engine::World& world, const Options& options)
     registerContentTypes();
     // UI sprites are the renderer's textures; the renderer outlives the UI.
     engine::installUiTextureResolver(ui, renderer);
+    renderer.setMeasureOverdraw(options.overdraw);
 }
 
 void registerContentTypes() {

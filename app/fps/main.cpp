@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/fps/draw_stats.h"
 #include "app/fps/game_services.h"
 #include "app/fps/options.h"
 #include "engine/animation/clip_event_check.h"
@@ -68,23 +69,37 @@ public:
         return false;
     }
 
-    void start() {
+    // False, with the reason printed, when the replay file cannot be replayed.
+    bool start() {
         world_ = std::make_unique<engine::World>(engine::WorldOptions{options_.prefsFile, options_.seed});
         services_ = std::make_unique<app::GameServices>(*world_, options_);
+        if (const std::string error = services_->input.replayError(); !error.empty()) {
+            std::fprintf(stderr, "fps: --input: %s\n", error.c_str());
+            return false;
+        }
         scenes_ = std::make_unique<engine::SceneManager>(*world_);
         scenes_->loadScene(options_.scene, engine::LoadMode::Single);
         wallStart_ = Clock::now();
+        return true;
     }
 
     // One frame; false when the start scene failed to load.
+    // `seconds` is the frame's measured length; a replay advances by its recorded one instead.
     bool frame(double seconds) {
-        world_->frame(seconds);
+        world_->frame(services_->input.frameStep(seconds));
         ++frames_;
         if (frames_ == 1 && engine::activeSceneName() != options_.scene) {
             std::fprintf(stderr, "fps: scene '%s' could not be loaded (see the log above)\n", options_.scene.c_str());
             return false;
         }
         return true;
+    }
+
+    // A frame's wall-clock cost, from its start until it is shown, with what it drew.
+    void frameShown(Clock::time_point frameStart) {
+        if (options_.drawStats)
+            drawStats_.add(services_->renderer.stats(),
+                           std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
     }
 
     long frames() const { return frames_; }
@@ -94,6 +109,7 @@ public:
         double wall = std::chrono::duration<double>(Clock::now() - wallStart_).count();
         std::printf("frames=%ld game_s=%.3f real_s=%.3f mean_frame_ms=%.4f\n", frames_, world_->clock().frameTime,
                     world_->clock().unscaledTime, frames_ > 0 ? wall * 1000.0 / static_cast<double>(frames_) : 0.0);
+        if (options_.drawStats) std::printf("%s\n", drawStats_.summary().c_str());
         // Tearing the World down saves the preference store.
         scenes_.reset();
         services_.reset();
@@ -108,17 +124,21 @@ private:
     std::unique_ptr<engine::SceneManager> scenes_;
     Clock::time_point wallStart_;
     long frames_ = 0;
+    app::DrawStatsWindow drawStats_;
 };
 
 int runHeadless(const app::Options& options) {
     Run run(options);
     if (!run.sceneExists()) return 1;
-    run.start();
+    if (!run.start()) return 2;
     // A replay without a limit runs to its last recorded frame.
     const bool unlimited = options.seconds || !options.inputFile.empty();
     const FrameLimit limit{options.frames.value_or(unlimited ? -1 : kDefaultFrames), options.seconds};
-    while (!limit.reached(run.frames(), run.world()) && !engine::Input::quitRequested())
+    while (!limit.reached(run.frames(), run.world()) && !engine::Input::quitRequested()) {
+        const Clock::time_point frameStart = Clock::now();
         if (!run.frame(kFrameSeconds)) return 1;
+        run.frameShown(frameStart);
+    }
     return run.finish();
 }
 
@@ -136,7 +156,7 @@ int runWindowed(const app::Options& options) {
     }
     engine::log::info("renderer: ", window->description());
     try {
-        run.start();
+        if (!run.start()) return 2;
     } catch (const std::runtime_error& e) {
         std::fprintf(stderr, "fps: %s\n", e.what());
         return 1;
@@ -156,6 +176,7 @@ int runWindowed(const app::Options& options) {
             return 1;
         }
         window->swap();
+        run.frameShown(frameStart);
         if (const int target = engine::Time::targetFrameRate(); target > 0)
             std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / target));
         const Clock::time_point now = Clock::now();

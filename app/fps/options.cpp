@@ -7,7 +7,8 @@ namespace app {
 const char* const kUsage =
     "usage: fps [--headless] [--scene NAME] [--frames N] [--seconds T] [--prefs FILE] [--seed N]\n"
     "           [--log FILE] [--content DIR] [--check-content]\n"
-    "           [--screenshot FILE] [--fullscreen] [--width W] [--height H] [--input FILE] [--record FILE]";
+    "           [--screenshot FILE] [--fullscreen] [--width W] [--height H] [--input FILE] [--record FILE]\n"
+    "           [--draw-stats [--overdraw]]";
 
 namespace {
 
@@ -34,6 +35,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         std::string text;
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--draw-stats") {
+            options.drawStats = true;
+        } else if (arg == "--overdraw") {
+            options.overdraw = true;
         } else if (arg == "--fullscreen") {
             options.fullscreen = true;
         } else if (arg == "--screenshot") {
@@ -89,6 +94,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
     }
     if (!options.inputFile.empty() && options.inputFile == options.recordFile) {
         error = "--input and --record name the same file";
+        return false;
+    }
+    if (options.overdraw && (!options.drawStats || options.headless)) {
+        error = "--overdraw needs --draw-stats and a window";
         return false;
     }
     if (options.headless && !options.screenshotFile.empty()) {

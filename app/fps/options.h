@@ -22,6 +22,8 @@ struct Options {
     int height = 720;
     std::string inputFile;   // replay these recorded named inputs instead of the devices
     std::string recordFile;  // write every frame's named inputs here
+    bool drawStats = false;  // print the last frames' draw calls, triangles and frame time at the end
+    bool overdraw = false;   // with drawStats: count the pixels opaque surfaces shade (slows the frame)
 };
 
 // Fills `options` from the command line; on a bad option returns false with a one-line reason.

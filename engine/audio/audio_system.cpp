@@ -52,11 +52,12 @@ std::uint32_t AudioSystem::Impl::start(AudioSource& owner, const std::shared_ptr
     const int offset = std::clamp(static_cast<int>(std::lround(startSeconds * static_cast<float>(clip->frequency()))),
                                   0, clip->samples() - 1);
     if (offset > 0) alSourcei(v->source, AL_SAMPLE_OFFSET, offset);
+    v->clipSeconds = static_cast<double>(offset) / clip->frequency();
     owner.track(world.clock().frameCount, world.clock().frameDeltaTime);
     const VoiceMix mix = mixFor(owner, volumeScale, pose);
     applyMix(v->source, mix);
     v->audibility = mix.gain;
-    if (startSample > output->clock()) {
+    if (startSample > stepClock) {
         v->state = VoiceState::Scheduled;
         v->startSample = startSample;
     } else {
@@ -106,11 +107,12 @@ bool AudioSystem::Impl::isPlaying(const AudioSource& owner) const {
     return false;
 }
 
+// Where the frames' steps have got to, not where a sound device has: the same at any frame rate.
 float AudioSystem::Impl::position(const Voice& v) const {
     if (v.state == VoiceState::Idle || !v.clip) return 0;
-    ALint sample = 0;
-    alGetSourcei(v.source, AL_SAMPLE_OFFSET, &sample);
-    return static_cast<float>(sample) / static_cast<float>(v.clip->frequency());
+    const double length = v.clip->length();
+    const bool looping = !v.oneShot && v.owner->loop();
+    return static_cast<float>(looping ? std::fmod(v.clipSeconds, length) : std::min(v.clipSeconds, length));
 }
 
 void AudioSystem::Impl::seek(Voice& v, float seconds) {
@@ -118,6 +120,7 @@ void AudioSystem::Impl::seek(Voice& v, float seconds) {
     const int sample = std::clamp(static_cast<int>(std::lround(seconds * static_cast<float>(v.clip->frequency()))), 0,
                                   v.clip->samples() - 1);
     alSourcei(v.source, AL_SAMPLE_OFFSET, sample);
+    v.clipSeconds = static_cast<double>(sample) / v.clip->frequency();
 }
 
 void AudioSystem::Impl::listenerEnabled(AudioListener& listener) {
@@ -177,7 +180,7 @@ std::int64_t AudioSystem::Impl::nextScheduledStart(std::int64_t after) const {
 // Splits the frame's block at each scheduled start, so a scheduled sound lands on its sample.
 void AudioSystem::Impl::renderLoopback(int frames) {
     block.resize(static_cast<size_t>(frames) * kChannels);
-    std::int64_t now = output->clock();
+    std::int64_t now = stepClock;
     int done = 0;
     while (done < frames) {
         int chunk = frames - done;
@@ -189,16 +192,25 @@ void AudioSystem::Impl::renderLoopback(int frames) {
         done += chunk;
         now += chunk;
     }
+    stepClock = now;
     if (recording) recorded.insert(recorded.end(), block.begin(), block.end());
 }
 
-void AudioSystem::Impl::reapFinished() {
+// Playing voices move on by the frame's step at their pitch; a voice that has played its
+// clip to the end is done, whether or not a sound device has caught up with it.
+void AudioSystem::Impl::advanceVoices(int frames) {
+    if (appliedPause) return;
+    const double seconds = static_cast<double>(frames) / output->sampleRate();
     for (Voice& v : voices->voices()) {
         if (v.state != VoiceState::Playing) continue;
-        ALint state = AL_STOPPED;
-        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
-        if (state == AL_STOPPED) voices->release(v);
+        v.clipSeconds += seconds * std::max(v.owner->pitch(), 0.0f);
+        if (finished(v)) voices->release(v);
     }
+}
+
+bool AudioSystem::Impl::finished(const Voice& v) const {
+    const bool looping = !v.oneShot && v.owner->loop();
+    return !looping && v.clipSeconds >= v.clip->length();
 }
 
 void AudioSystem::Impl::frame() {
@@ -218,11 +230,13 @@ void AudioSystem::Impl::frame() {
     samplesOwed += static_cast<double>(clock.unscaledDeltaTime) * output->sampleRate();
     const int frames = static_cast<int>(samplesOwed);
     samplesOwed -= frames;
-    if (output->kind() == AlOutput::Kind::Device)
-        startDueVoices(output->clock());
-    else
+    if (output->kind() == AlOutput::Kind::Device) {
+        stepClock += frames;
+        if (voices) startDueVoices(stepClock);  // the device then plays them as it can
+    } else {
         renderLoopback(frames);
-    if (voices) reapFinished();
+    }
+    if (voices) advanceVoices(frames);
 }
 
 // ---------------------------------------------------------------- AudioSystem
@@ -257,7 +271,7 @@ AudioSystem::Output AudioSystem::output() const {
 }
 
 int AudioSystem::sampleRate() const { return impl_->output->sampleRate(); }
-std::int64_t AudioSystem::dspSample() const { return impl_->output->clock(); }
+std::int64_t AudioSystem::dspSample() const { return impl_->stepClock; }
 double AudioSystem::dspTime() const { return static_cast<double>(dspSample()) / sampleRate(); }
 
 int AudioSystem::maxVoices() const { return impl_->voices ? impl_->voices->size() : 0; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
@@ -40,6 +41,7 @@ bool samePointer(const Pointer& a, const Pointer& b) {
 
 bool InputFrame::operator==(const InputFrame& o) const {
     return heldButtons == o.heldButtons && axes == o.axes && gamepadActive == o.gamepadActive && touched == o.touched &&
+           step == o.step &&
            std::equal(pointers.begin(), pointers.end(), o.pointers.begin(), o.pointers.end(), samePointer);
 }
 
@@ -58,6 +60,7 @@ InputFrame captureInputFrame() {
 
 std::string encodeInputFrame(const InputFrame& f) {
     json line = json::object();
+    if (f.step > 0) line["step"] = f.step;  // in full: the replay must advance by the very same amount
     if (!f.heldButtons.empty()) line["buttons"] = f.heldButtons;
     if (!f.axes.empty()) {
         json axes = json::object();
@@ -122,6 +125,8 @@ struct FrameReader {
 
 // Far more than a person holds or touches at once.
 constexpr std::size_t kMaxEntriesPerFrame = 64;
+// A frame longer than this is no frame of a running game.
+constexpr double kMaxFrameStep = 10;
 
 }  // namespace
 
@@ -165,6 +170,11 @@ bool decodeInputFrame(std::string_view text, InputFrame& f, std::string& error) 
         } else if (key == "touched") {
             if (!value.is_boolean()) return read.fail("'touched': " + expected("bool", value));
             f.touched = value.get<bool>();
+        } else if (key == "step") {
+            if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0 ||
+                value.get<double>() > kMaxFrameStep)
+                return read.fail("'step': " + expected("frame length in seconds", value));
+            f.step = value.get<double>();
         } else {
             return read.fail("unknown key '" + key + "'");
         }
@@ -181,7 +191,7 @@ InputRecorder::InputRecorder(const std::filesystem::path& file) : out_(file, std
     json header = {{"format", kFormat},
                    {"version", kVersion},
                    {"_doc",
-                    "One line per frame after this one: held button names, axes as [smoothed, raw], pointers as "
+                    "One line per frame after this one: the frame's step in seconds, held button names, axes as [smoothed, raw], pointers as "
                     "[id, x, y, dx, dy, phase] in window pixels, and gamepad: true while a gamepad is in use. "
                     "Anything left out is at rest."}};
     out_ << header.dump() << '\n';
@@ -196,7 +206,11 @@ void InputRecorder::write(const InputFrame& frame) {
 InputReplayer::InputReplayer(const std::filesystem::path& file) {
     std::string text, problem;
     if (!readTextFile(file, text, problem, kMaxRecordingBytes)) {
-        log::error("input replay: ", file.string(), " ", problem);
+        error_ = "cannot read " + file.string() + " (" + problem + ")";
+        return;
+    }
+    if (text.empty()) {
+        error_ = file.string() + " is empty";
         return;
     }
     std::size_t lineNumber = 0;
@@ -210,10 +224,10 @@ InputReplayer::InputReplayer(const std::filesystem::path& file) {
         if (lineNumber == 1) {
             std::string headerProblem;
             std::optional<json> header = parseJsonDocument(line, headerProblem);
-            bool recording = header && header->is_object() && header->contains("format") &&
-                             header->at("format") == kFormat;
+            const bool recording =
+                header && header->is_object() && header->contains("format") && header->at("format") == kFormat;
             if (!recording) {
-                log::error("input replay: ", file.string(), " is not an input recording");
+                error_ = file.string() + " is not an input recording";
                 return;
             }
             continue;
@@ -228,6 +242,12 @@ InputReplayer::InputReplayer(const std::filesystem::path& file) {
         frames_.push_back(std::move(frame));
     }
     ok_ = true;
+}
+
+std::optional<double> InputReplayer::nextStep() const {
+    if (frames_.empty()) return std::nullopt;
+    const double step = frames_[std::min(next_, frames_.size() - 1)].step;
+    return step > 0 ? std::optional<double>(step) : std::nullopt;
 }
 
 bool InputReplayer::next(InputFrame& frame) {

@@ -1,9 +1,10 @@
 #pragma once
-// Recorded input: one JSON line per frame with the named state that differs
-// from rest (held buttons, non-zero axes, pointers, gamepad in use), so a run
-// can be replayed headless and drive exactly what the recording saw.
+// Recorded input: one JSON line per frame with the frame's step and the named
+// state that differs from rest (held buttons, non-zero axes, pointers, gamepad in
+// use), so a replay, headless or windowed, is the same run as the recording.
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct InputFrame {
     std::vector<Pointer> pointers;
     bool gamepadActive = false;
     bool touched = false;
+    double step = 0;  // the frame's real length in seconds; 0 in recordings made before steps were kept
     bool operator==(const InputFrame&) const;
 };
 
@@ -52,6 +54,11 @@ public:
     // The whole file is read at once; a damaged line is reported and ends the replay there.
     explicit InputReplayer(const std::filesystem::path& file);
     bool ok() const { return ok_; }
+    // Why the file cannot be replayed at all, when ok() is false.
+    const std::string& error() const { return error_; }
+    // The recorded step of the frame next() gives next (once the recording has run out,
+    // of its last frame, so the frame that finds the end is repeatable too), when kept.
+    std::optional<double> nextStep() const;
     // The next recorded frame, or false once the recording has run out.
     bool next(InputFrame& frame);
     bool finished() const { return next_ >= frames_.size(); }
@@ -61,6 +68,7 @@ private:
     std::vector<InputFrame> frames_;
     std::size_t next_ = 0;
     bool ok_ = false;
+    std::string error_;
 };
 
 }  // namespace engine

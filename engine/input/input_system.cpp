@@ -39,6 +39,7 @@ struct InputSystem::Impl {
     detail::SdlPump pump;
     std::optional<InputRecorder> recorder;
     std::optional<InputReplayer> replayer;
+    std::optional<double> step;  // what frameStep() gave the coming frame
     bool quitAtReplayEnd = false;
 };
 
@@ -49,7 +50,10 @@ InputSystem::InputSystem(World& world, InputSystemOptions options) : world_(worl
     impl_->mapper =
         detail::InputMapper(loadBindings(options.bindingsFile.empty() ? defaultBindingsFile() : options.bindingsFile));
     if (!options.recordFile.empty()) impl_->recorder.emplace(options.recordFile);
-    if (!options.replayFile.empty()) impl_->replayer.emplace(options.replayFile);
+    if (!options.replayFile.empty()) {
+        impl_->replayer.emplace(options.replayFile);
+        if (!impl_->replayer->ok()) log::error("input replay: ", impl_->replayer->error());
+    }
     impl_->quitAtReplayEnd = options.quitAtReplayEnd;
     world_.addSubsystem(*this);
     gCurrent = this;
@@ -73,6 +77,14 @@ void InputSystem::addEventListener(std::function<void(const SDL_Event&)> listene
 
 bool InputSystem::recording() const { return impl_->recorder && impl_->recorder->ok(); }
 bool InputSystem::replaying() const { return impl_->replayer.has_value(); }
+
+std::string InputSystem::replayError() const { return impl_->replayer ? impl_->replayer->error() : std::string(); }
+
+double InputSystem::frameStep(double measured) {
+    const std::optional<double> recorded = impl_->replayer ? impl_->replayer->nextStep() : std::nullopt;
+    impl_->step = recorded.value_or(measured);
+    return *impl_->step;
+}
 
 void InputSystem::beginFrame() {
     Impl& m = *impl_;
@@ -102,7 +114,13 @@ void InputSystem::beginFrame() {
     }
     s.injectedPointers.clear();
     s.pointerSummary = detail::summarizePointers(s.pointers, Screen::dpi());
-    if (m.recorder) m.recorder->write(captureInputFrame());
+    if (m.recorder) {
+        InputFrame frame = captureInputFrame();
+        // Worlds stepped without asking frameStep() (tests) keep the clock's own step.
+        frame.step = m.step.value_or(world_.clock().unscaledDeltaTime);
+        m.recorder->write(frame);
+    }
+    m.step.reset();
 }
 
 }  // namespace engine

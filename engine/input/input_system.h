@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/subsystem.h"
 #include "engine/input/bindings.h"
@@ -42,6 +43,12 @@ public:
 
     bool recording() const;
     bool replaying() const;
+    // Why the replay file cannot be replayed at all; empty when there is none or it is fine.
+    std::string replayError() const;
+
+    // The real length the coming frame should advance: the replay's recorded step when
+    // it kept one, else `measured`. A recording keeps what this returned.
+    double frameStep(double measured);
 
     void beginFrame() override;
 

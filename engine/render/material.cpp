@@ -38,6 +38,11 @@ bool readInto(const json& value, Read read, T& target, std::string& problem) {
 
 }  // namespace
 
+bool Material::drawsLike(const Material& other) const {
+    return shader_ == other.shader_ && texture() == other.texture() && roughness_ == other.roughness_ &&
+           metalness_ == other.metalness_ && floats_ == other.floats_ && colors_ == other.colors_;
+}
+
 // A material that names a texture it cannot load is refused whole: the content check then
 // reports it, and the game draws the material magenta with one warning.
 std::shared_ptr<Asset> loadMaterialFile(const std::filesystem::path& file, std::string& error) {

@@ -65,6 +65,9 @@ public:
     float metalness() const { return metalness_; }
     void setRoughness(float roughness) { roughness_ = roughness; }
     void setMetalness(float metalness) { metalness_ = metalness; }
+    // True when the two draw alike but for where the texture lies on the surface
+    // (scale and offset), which combined level geometry bakes into its vertices.
+    bool drawsLike(const Material& other) const;
 
     // Unset names read as 0 and white.
     bool hasProperty(std::string_view name) const;

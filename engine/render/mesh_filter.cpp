@@ -24,6 +24,27 @@ std::shared_ptr<const Mesh> modelNode(const AssetRef<MeshSource>& model, const s
     return mesh;
 }
 
+// How the unit-sized primitive stretches into `size`; a zero means no stretch gives it.
+Vector3 stretchOf(Primitive shape, const Vector3& size) {
+    switch (shape) {
+        case Primitive::Box:
+            return size;
+        case Primitive::Sphere:
+            return Vector3::one() * size.x;
+        case Primitive::Cylinder:
+            return {size.x, size.y, size.x};
+        case Primitive::Plane:
+            return {size.x, 1, size.z};
+        case Primitive::Quad:
+            return {size.x, size.y, 1};
+        case Primitive::Capsule:
+            break;
+    }
+    return Vector3::zero();
+}
+
+bool stretchable(const Vector3& stretch) { return stretch.x != 0 && stretch.y != 0 && stretch.z != 0; }
+
 }  // namespace
 
 void MeshFilter::setModel(AssetRef<MeshSource> model, std::string node) {
@@ -37,7 +58,26 @@ void MeshFilter::setPrimitive(Primitive primitive, const Vector3& size) {
     size_ = size;
     model_ = {};
     node_.clear();
+    madeInCode_ = false;
     mesh_.reset();
+    unitMesh_.reset();
+}
+
+void MeshFilter::setMesh(std::shared_ptr<const Mesh> mesh) {
+    mesh_ = std::move(mesh);
+    madeInCode_ = true;
+    unitMesh_.reset();
+}
+
+const Mesh& MeshFilter::drawnMesh() const {
+    if (madeInCode_ || !stretchable(stretchOf(primitive_, size_))) return *mesh();
+    if (!unitMesh_) unitMesh_ = sharedPrimitive(primitive_, Vector3::one());
+    return *unitMesh_;
+}
+
+Vector3 MeshFilter::drawnScale() const {
+    const Vector3 stretch = stretchOf(primitive_, size_);
+    return madeInCode_ || !stretchable(stretch) ? Vector3::one() : stretch;
 }
 
 const std::shared_ptr<const Mesh>& MeshFilter::mesh() const {

@@ -26,10 +26,18 @@ public:
     // A node of a model; a node the model lacks is reported once and shows the primitive.
     void setModel(AssetRef<MeshSource> model, std::string node);
     // A mesh made in code (generated models); replaces the primitive.
-    void setMesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }
+    void setMesh(std::shared_ptr<const Mesh> mesh);
     const std::shared_ptr<const Mesh>& mesh() const;
     // The model's own material for the node shown; null for primitives.
     std::shared_ptr<Material> modelMaterial() const;
+
+    // What the renderer draws: mesh() seen as one unit-sized mesh shared by every size
+    // of its primitive, stretched by drawnScale(), wherever a stretch gives the same
+    // surface (boxes, spheres, cylinders, planes, quads), so parts of every size draw as
+    // copies of one mesh in one instanced call. A capsule, a flat box or a mesh made in
+    // code is drawn as it is, with a scale of one.
+    const Mesh& drawnMesh() const;
+    Vector3 drawnScale() const;
 
     static void describe(TypeBuilder<MeshFilter>& b);
 
@@ -39,6 +47,8 @@ private:
     AssetRef<MeshSource> model_;
     std::string node_;
     mutable std::shared_ptr<const Mesh> mesh_;
+    mutable std::shared_ptr<const Mesh> unitMesh_;  // set once drawnMesh() finds the primitive stretchable
+    bool madeInCode_ = false;
 };
 
 }  // namespace engine

@@ -29,8 +29,10 @@ Material& MeshRenderer::material() {
 
 const Material& MeshRenderer::drawnMaterial() const { return own_ ? *own_ : *sharedMaterial(); }
 
+const MeshFilter* MeshRenderer::meshFilter() const { return object().getComponent<MeshFilter>(); }
+
 const Mesh* MeshRenderer::mesh() const {
-    const MeshFilter* filter = object().getComponent<MeshFilter>();
+    const MeshFilter* filter = meshFilter();
     return filter ? filter->mesh().get() : nullptr;
 }
 

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Mesh;
+class MeshFilter;
 
 // Draws the object's MeshFilter with its material. The layer is the object's;
 // cameras skip layers outside their culling mask.
@@ -30,6 +31,7 @@ public:
     void setReceiveShadows(bool receive) { receiveShadows_ = receive; }
 
     // Null when the object has no MeshFilter.
+    const MeshFilter* meshFilter() const;
     const Mesh* mesh() const;
     Bounds worldBounds() const;
 

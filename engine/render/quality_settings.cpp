@@ -14,13 +14,16 @@ struct Level {
     float particles;
     float anisotropy;
     float renderScale;
+    bool antiAliasing;
 };
 
 constexpr std::string_view kNames[QualitySettings::kLevelCount] = {"Very Low", "Low",       "Medium",
                                                                    "High",     "Very High", "Ultra"};
+// Anisotropic filtering starts at Very High: on a software renderer any amount of
+// it costs several times the rest of the frame's pixels. Anti-aliasing is Ultra's.
 constexpr Level kLevels[QualitySettings::kLevelCount] = {
-    {0, 0, 1, 0.25f, 1, 0.75f},    {0, 0, 1, 0.5f, 2, 0.85f},    {512, 25, 2, 0.7f, 4, 1.0f},
-    {1024, 40, 3, 0.85f, 4, 1.0f}, {2048, 60, 4, 1.0f, 8, 1.0f}, {4096, 80, 4, 1.0f, 16, 1.0f},
+    {0, 0, 1, 0.25f, 1, 0.75f, false},    {0, 0, 1, 0.5f, 1, 0.85f, false},    {512, 25, 2, 0.7f, 1, 1.0f, false},
+    {1024, 40, 3, 0.85f, 1, 1.0f, false}, {2048, 60, 4, 1.0f, 8, 1.0f, false}, {4096, 80, 4, 1.0f, 16, 1.0f, true},
 };
 
 ProcessStatic<int>& level() {
@@ -46,6 +49,7 @@ float QualitySettings::shadowDistance() { return current().shadowDistance; }
 int QualitySettings::pixelLightCount() { return current().pixelLights; }
 float QualitySettings::particleBudget() { return current().particles; }
 float QualitySettings::anisotropicFiltering() { return current().anisotropy; }
+bool QualitySettings::antiAliasing() { return current().antiAliasing; }
 float QualitySettings::levelRenderScale() { return current().renderScale; }
 float QualitySettings::renderScale() { return userScale(); }
 void QualitySettings::setRenderScale(float scale) { userScale() = std::clamp(scale, 0.5f, 1.0f); }

@@ -30,10 +30,15 @@ struct RenderStats {
     int instancedBatches = 0;
     std::int64_t triangles = 0;
     int shadowDrawCalls = 0;
+    std::int64_t shadowTriangles = 0;
     int shadowMapSize = 0;  // 0: no shadow map this frame
     int maxLightsPerObject = 0;
     int renderWidth = 0;  // the 3D scene's target, after the render scale
     int renderHeight = 0;
+    bool antiAliased = false;
+    // Pixels the opaque surfaces shaded per pixel of the 3D image, while measured
+    // (Renderer::setMeasureOverdraw); 0 otherwise. 1 is no pixel shaded twice.
+    double opaqueOverdraw = 0;
 
     const CameraDrawStats* forCamera(const Camera& camera) const;
     bool drew(const Camera& camera, const MeshRenderer& renderer) const;

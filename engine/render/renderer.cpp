@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/internal/backend.h"
+#include "engine/render/internal/static_batches.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
@@ -46,12 +47,12 @@ RenderStats summarise(const render_detail::FramePlan& plan) {
     RenderStats stats;
     stats.renderWidth = plan.targetWidth;
     stats.renderHeight = plan.targetHeight;
+    stats.antiAliased = plan.antiAliasing;
     stats.maxLightsPerObject = plan.maxLightsPerObject;
     if (plan.shadow.light) {
         stats.shadowMapSize = plan.shadow.size;
-        std::int64_t ignored = 0;
         int instanced = 0;
-        for (const auto& b : plan.shadow.casters) count(b, stats.shadowDrawCalls, instanced, ignored);
+        for (const auto& b : plan.shadow.casters) count(b, stats.shadowDrawCalls, instanced, stats.shadowTriangles);
         stats.drawCalls += stats.shadowDrawCalls;
         stats.instancedBatches += instanced;
     }
@@ -100,7 +101,8 @@ bool RenderStats::drew(const Camera& camera, const ParticleSystem& system) const
     return c && std::find(c->particleSystems.begin(), c->particleSystems.end(), &system) != c->particleSystems.end();
 }
 
-Renderer::Renderer(World& world, RenderBackend backend) : world_(world), kind_(backend) {
+Renderer::Renderer(World& world, RenderBackend backend)
+    : world_(world), kind_(backend), statics_(std::make_unique<render_detail::StaticBatches>()) {
     backend_ = backend == RenderBackend::OpenGL ? render_detail::makeGlBackend() : std::make_unique<NullBackend>();
     world_.addSubsystem(*this);
     currentRenderer = this;
@@ -115,10 +117,19 @@ Renderer* Renderer::current() { return currentRenderer; }
 
 std::uintptr_t Renderer::textureId(const Texture& texture) { return backend_->textureId(texture); }
 
+void Renderer::sceneLoaded(Scene& scene) { statics_->combine(scene); }
+void Renderer::sceneUnloading(Scene& scene) { statics_->release(scene); }
+
 void Renderer::render() {
-    const render_detail::FramePlan plan = render_detail::planFrame(Screen::width(), Screen::height(), instancing_);
+    statics_->refresh();
+    render_detail::FramePlan plan = render_detail::planFrame(Screen::width(), Screen::height(), instancing_, *statics_);
+    plan.releasedMeshes = statics_->takeReleasedMeshes();
+    plan.countOpaqueFragments = measureOverdraw_;
     backend_->execute(plan);
     stats_ = summarise(plan);
+    if (measureOverdraw_)
+        stats_.opaqueOverdraw = static_cast<double>(backend_->opaqueFragments()) /
+                                (static_cast<double>(plan.targetWidth) * plan.targetHeight);
 }
 
 }  // namespace engine

@@ -22,6 +22,8 @@ TEST(Options, RejectEachBadOptionWithItsReason) {
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window: drop --headless"},
         {{"--input"}, "--input needs a value"},
         {{"--input", "a.jsonl", "--record", "a.jsonl"}, "--input and --record name the same file"},
+        {{"--overdraw"}, "--overdraw needs --draw-stats and a window"},
+        {{"--headless", "--draw-stats", "--overdraw"}, "--overdraw needs --draw-stats and a window"},
     };
     for (const auto& c : cases) {
         app::Options options;

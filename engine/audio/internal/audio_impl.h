@@ -47,6 +47,9 @@ struct AudioSystem::Impl {
     float appliedVolume = -1;
     bool appliedPause = false;
     double samplesOwed = 0;
+    // The audio clock game logic reads: the samples of every frame's step so far, with a
+    // sound device as without one, so runs at any frame rate hear the same story.
+    std::int64_t stepClock = 0;
     std::vector<float> block;  // the last frame's mix, interleaved
     bool recording = false;
     std::vector<float> recorded;
@@ -57,7 +60,8 @@ private:
     void renderLoopback(int frames);
     void startDueVoices(std::int64_t now);
     std::int64_t nextScheduledStart(std::int64_t after) const;
-    void reapFinished();
+    void advanceVoices(int frames);
+    bool finished(const audio_detail::Voice& v) const;
 };
 
 }  // namespace engine

@@ -27,6 +27,7 @@ struct Voice {
     bool oneShot = false;
     float volumeScale = 1;
     std::int64_t startSample = 0;  // a scheduled start on the audio clock
+    double clipSeconds = 0;        // how far into the clip the frames' steps have played it
     float audibility = 0;          // the gain set at the last update
 };
 

@@ -15,6 +15,8 @@ class Backend {
 public:
     virtual ~Backend() = default;
     virtual void execute(const FramePlan& plan) = 0;
+    // Pixels the opaque passes of the last frame shaded, when the plan asked; 0 when unknown.
+    virtual std::int64_t opaqueFragments() const { return 0; }
     virtual std::uintptr_t textureId(const Texture& texture) = 0;
 };
 

@@ -6,8 +6,10 @@
 #include "engine/core/object.h"
 #include "engine/render/internal/frustum.h"
 #include "engine/render/internal/registry.h"
+#include "engine/render/internal/static_batches.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/quality_settings.h"
@@ -16,11 +18,25 @@
 namespace engine::render_detail {
 namespace {
 
+const Matrix4x4 kWorldSpace = Matrix4x4::identity();
+
+// One renderer, or a combined chunk of the level drawn as one.
 struct Visible {
-    const MeshRenderer* renderer;
     const Mesh* mesh;
     const Material* material;
     Bounds bounds;
+    Matrix4x4 model;
+    int layer;
+    bool castShadows, receiveShadows;
+    const MeshRenderer* renderer;                        // alone
+    const std::vector<const MeshRenderer*>* combined;    // or a chunk's members
+
+    void addRenderersTo(std::vector<const MeshRenderer*>& out) const {
+        if (combined)
+            out.insert(out.end(), combined->begin(), combined->end());
+        else
+            out.push_back(renderer);
+    }
 };
 
 // Directional lights first (they reach everything), then the nearest, brightest local ones.
@@ -51,18 +67,22 @@ LightSet pickLights(const Bounds& bounds, int cap) {
 }
 
 // Batches keep the order their first member was met in, so frames are repeatable.
-void addToBatches(std::vector<Batch>& batches, const Visible& v, const Material* material, const LightSet& lights,
-                  bool receiveShadows, bool instancing) {
-    const Matrix4x4& model = v.renderer->transform().localToWorldMatrix();
+// Returns the index of the batch `v` joined.
+std::size_t addToBatches(std::vector<Batch>& batches, const Visible& v, const Material* material,
+                         const LightSet& lights, bool receiveShadows, bool instancing) {
     if (instancing)
-        for (Batch& b : batches)
+        for (std::size_t i = 0; i < batches.size(); ++i) {
+            Batch& b = batches[i];
             if (b.mesh == v.mesh && b.material == material && b.lights == lights &&
                 b.receiveShadows == receiveShadows) {
-                b.models.push_back(model);
-                b.renderers.push_back(v.renderer);
-                return;
+                b.models.push_back(v.model);
+                v.addRenderersTo(b.renderers);
+                return i;
             }
-    batches.push_back({v.mesh, material, lights, receiveShadows, {model}, {v.renderer}, nullptr, {}});
+        }
+    Batch& b = batches.emplace_back(Batch{v.mesh, material, lights, receiveShadows, {v.model}, {}, nullptr, {}});
+    v.addRenderersTo(b.renderers);
+    return batches.size() - 1;
 }
 
 struct Sorted {
@@ -87,14 +107,33 @@ Batch billboardsOf(const ParticleSystem& system, const Matrix4x4& view) {
     return batch;
 }
 
-std::vector<Visible> drawable() {
+std::vector<Visible> drawable(const StaticBatches& statics) {
     std::vector<Visible> out;
+    // A chunk's shadow is its region's caster mesh.
+    for (const StaticChunk& c : statics.chunks())
+        out.push_back({c.mesh.get(), c.material.get(), c.mesh->bounds(), kWorldSpace, c.layer, false,
+                       c.receiveShadows, nullptr, &c.renderers});
     for (const MeshRenderer* r : enabled<MeshRenderer>()) {
-        const Mesh* mesh = r->mesh();
-        if (!mesh) continue;
-        out.push_back({r, mesh, &r->drawnMaterial(), r->worldBounds()});
+        const MeshFilter* filter = r->meshFilter();
+        if (!filter || statics.contains(r)) continue;
+        const Vector3 stretch = filter->drawnScale();
+        const Matrix4x4& world = r->transform().localToWorldMatrix();
+        out.push_back({&filter->drawnMesh(), &r->drawnMaterial(), r->worldBounds(),
+                       stretch == Vector3::one() ? world : world * Matrix4x4::scale(stretch), r->object().layer(),
+                       r->castShadows(), r->receiveShadows(), r, nullptr});
     }
     return out;
+}
+
+// Opaque surfaces near to far, so the depth test rejects hidden pixels before they are shaded.
+void sortNearestFirst(std::vector<Batch>& batches, const std::vector<float>& nearest) {
+    std::vector<std::size_t> order(batches.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return nearest[a] < nearest[b]; });
+    std::vector<Batch> sorted;
+    sorted.reserve(batches.size());
+    for (std::size_t i : order) sorted.push_back(std::move(batches[i]));
+    batches = std::move(sorted);
 }
 
 std::vector<const Camera*> camerasInDrawOrder() {
@@ -106,7 +145,8 @@ std::vector<const Camera*> camerasInDrawOrder() {
 
 // A light-space box around the part of the view shadows cover, snapped to whole
 // texels so the shadow edges do not crawl as the camera moves.
-ShadowPlan planShadow(const Camera* viewer, const std::vector<Visible>& all, bool instancing) {
+ShadowPlan planShadow(const Camera* viewer, const std::vector<Visible>& all, const StaticBatches& statics,
+                      bool instancing) {
     ShadowPlan plan;
     if (!viewer || !QualitySettings::shadows()) return plan;
     for (const Light* light : enabled<Light>())
@@ -128,31 +168,39 @@ ShadowPlan planShadow(const Camera* viewer, const std::vector<Visible>& all, boo
     const Frustum frustum(plan.viewProjection);
     for (const Visible& v : all) {
         const ShaderKind kind = v.material->shader();
-        if (!v.renderer->castShadows() || v.material->transparent() || kind == ShaderKind::Sky ||
+        if (!v.castShadows || v.material->transparent() || kind == ShaderKind::Sky ||
             kind == ShaderKind::Decal)
             continue;
         if (!frustum.overlaps(v.bounds)) continue;
         // The depth pass ignores materials and lights: only the mesh splits batches.
         addToBatches(plan.casters, v, nullptr, {}, false, instancing);
     }
+    static const std::vector<const MeshRenderer*> kNoRenderers;
+    for (const CasterChunk& c : statics.casters())
+        if (frustum.overlaps(c.mesh->bounds()))
+            addToBatches(plan.casters, {c.mesh.get(), nullptr, c.mesh->bounds(), kWorldSpace, 0, true, false, nullptr,
+                                        &kNoRenderers},
+                         nullptr, {}, false, instancing);
     return plan;
 }
 
 }  // namespace
 
-FramePlan planFrame(int windowWidth, int windowHeight, bool instancing) {
+FramePlan planFrame(int windowWidth, int windowHeight, bool instancing, const StaticBatches& statics) {
     FramePlan frame;
     frame.windowWidth = windowWidth;
     frame.windowHeight = windowHeight;
     const float scale = QualitySettings::effectiveRenderScale();
     frame.targetWidth = std::max(1, static_cast<int>(std::lround(windowWidth * scale)));
     frame.targetHeight = std::max(1, static_cast<int>(std::lround(windowHeight * scale)));
+    frame.antiAliasing = QualitySettings::antiAliasing();
 
-    const std::vector<Visible> all = drawable();
+    const std::vector<Visible> all = drawable(statics);
     const std::vector<const Camera*> cameras = camerasInDrawOrder();
     const Camera* shadowViewer = Camera::main() ? Camera::main() : (cameras.empty() ? nullptr : cameras.front());
-    frame.shadow = planShadow(shadowViewer, all, instancing);
-    const int lightCap = QualitySettings::pixelLightCount();
+    frame.shadow = planShadow(shadowViewer, all, statics, instancing);
+    const int lightCap = std::clamp(QualitySettings::pixelLightCount(), 1, kMaxLightsPerObject);
+    frame.lightCap = lightCap;
     const std::shared_ptr<Material> sky = RenderSettings::skybox();
 
     for (const Camera* camera : cameras) {
@@ -178,20 +226,26 @@ FramePlan planFrame(int windowWidth, int windowHeight, bool instancing) {
 
         const Frustum frustum(plan.projection * plan.view);
         std::vector<Sorted> transparent;
+        std::vector<float> nearest;  // per opaque batch: how close its nearest member comes to the camera
         for (const Visible& v : all) {
-            if (!camera->seesLayer(v.renderer->object().layer()) || !frustum.overlaps(v.bounds)) continue;
+            if (!camera->seesLayer(v.layer) || !frustum.overlaps(v.bounds)) continue;
             if (v.material->transparent()) {
-                const Matrix4x4& model = v.renderer->transform().localToWorldMatrix();
-                transparent.push_back({{v.mesh, v.material, {}, false, {model}, {v.renderer}, nullptr, {}},
+                transparent.push_back({{v.mesh, v.material, {}, false, {v.model}, {v.renderer}, nullptr, {}},
                                        plan.view.multiplyPoint3x4(v.bounds.center).z});
                 continue;
             }
             const bool lit = v.material->shader() == ShaderKind::Lit || v.material->shader() == ShaderKind::Decal;
             const LightSet lights = lit ? pickLights(v.bounds, lightCap) : LightSet{};
             frame.maxLightsPerObject = std::max(frame.maxLightsPerObject, lights.count);
-            auto& pass = v.material->shader() == ShaderKind::Decal ? plan.decals : plan.opaque;
-            addToBatches(pass, v, v.material, lights, v.renderer->receiveShadows(), instancing);
+            const bool decal = v.material->shader() == ShaderKind::Decal;
+            auto& pass = decal ? plan.decals : plan.opaque;
+            const std::size_t joined = addToBatches(pass, v, v.material, lights, v.receiveShadows, instancing);
+            if (decal) continue;
+            const float distance = Vector3::distance(v.bounds.closestPoint(plan.position), plan.position);
+            if (joined == nearest.size()) nearest.push_back(distance);
+            nearest[joined] = std::min(nearest[joined], distance);
         }
+        sortNearestFirst(plan.opaque, nearest);
         for (const ParticleSystem* system : enabled<ParticleSystem>()) {
             if (system->particleCount() == 0 || !camera->seesLayer(system->object().layer())) continue;
             const Bounds bounds = system->worldBounds();

@@ -4,6 +4,7 @@
 // shadow pass. Both backends execute the same plan, so the null backend's
 // bookkeeping is what the GL backend really does.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/color.h"
@@ -70,7 +71,7 @@ struct CameraPlan {
     CameraClear clear = CameraClear::Skybox;
     Color background;
     const Material* sky = nullptr;  // skybox clear with a sky material set
-    std::vector<Batch> opaque;
+    std::vector<Batch> opaque;       // nearest first
     std::vector<Batch> decals;       // after the opaque surfaces, blended over them without writing depth
     std::vector<Batch> transparent;  // back to front, one renderer or particle system each
     // Empty: the view is drawn straight into the target. Otherwise into an image of
@@ -81,11 +82,18 @@ struct CameraPlan {
 struct FramePlan {
     int targetWidth = 0, targetHeight = 0;  // the scaled 3D target
     int windowWidth = 0, windowHeight = 0;
+    bool antiAliasing = false;  // the 3D image's edges softened on its way to the window
     ShadowPlan shadow;
     std::vector<CameraPlan> cameras;
     int maxLightsPerObject = 0;
+    int lightCap = 1;  // lights an object may have at this quality level
+    bool countOpaqueFragments = false;
+    std::vector<std::uint64_t> releasedMeshes;  // serials of meshes gone for good: their GPU copies can go
 };
 
-FramePlan planFrame(int windowWidth, int windowHeight, bool instancing);
+class StaticBatches;
+
+// Combined chunks of `statics` are drawn in place of their members.
+FramePlan planFrame(int windowWidth, int windowHeight, bool instancing, const StaticBatches& statics);
 
 }  // namespace engine::render_detail

@@ -2,10 +2,15 @@
 #include <epoxy/gl.h>
 
 #include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
 #include <stdexcept>
 
 #include "engine/core/object.h"
 #include "engine/render/internal/backend.h"
+#include "engine/render/internal/gl_anti_aliasing.h"
 #include "engine/render/internal/gl_billboards.h"
 #include "engine/render/internal/gl_effects.h"
 #include "engine/render/internal/gl_program.h"
@@ -32,28 +37,33 @@ public:
         std::string error;
         const std::string surface = std::string(shaders::kFog) + std::string(shaders::kSurfaceFragment);
         const std::string particle = std::string(shaders::kFog) + std::string(shaders::kParticleFragment);
-        if (!lit_.build(shaders::kSurfaceVertex, surface, "#define LIT 1\n", error) ||
-            !unlit_.build(shaders::kSurfaceVertex, surface, "#define LIT 0\n", error) ||
+        if (!unlit_.build(shaders::kSurfaceVertex, surface, "#define LIT 0\n", error) ||
             !depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, "", error) ||
             !sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, "", error) ||
             !particles_.build(shaders::kParticleVertex, particle, "", error))
             throw std::runtime_error("renderer shaders: " + error);
-        for (GlProgram* p : {&lit_, &unlit_, &particles_}) {
+        for (GlProgram* p : {&unlit_, &particles_}) {
             p->use();
             glUniform1i(p->uniform("u_texture"), kTextureUnit);
         }
-        lit_.use();
-        glUniform1i(lit_.uniform("u_shadowMap"), kShadowUnit);
         sky_.use();
         glUniform1i(sky_.uniform("u_texture"), kTextureUnit);
         glGenVertexArrays(1, &emptyVao_);  // core profiles draw nothing without one, even the sky's
     }
 
-    ~GlBackend() override { glDeleteVertexArrays(1, &emptyVao_); }
+    ~GlBackend() override {
+        glDeleteVertexArrays(1, &emptyVao_);
+        if (query_) glDeleteQueries(1, &query_);
+    }
 
     void execute(const FramePlan& frame) override {
+        lit_ = &litVariant(frame.lightCap, frame.shadow.light != nullptr);
+        // GLES 3.0 can only tell whether any sample passed, not how many.
+        countFragments_ = frame.countOpaqueFragments && epoxy_is_desktop_gl();
+        opaqueFragments_ = 0;
+        for (std::uint64_t serial : frame.releasedMeshes) meshes_.release(serial);
         drawShadowMap(frame.shadow);
-        target_.bind(frame.targetWidth, frame.targetHeight, frame.windowWidth, frame.windowHeight);
+        target_.bind(frame.targetWidth, frame.targetHeight, frame.windowWidth, frame.windowHeight, frame.antiAliasing);
         if (frame.cameras.empty()) {
             glClearColor(0, 0, 0, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -64,6 +74,7 @@ public:
     }
 
     std::uintptr_t textureId(const Texture& texture) override { return textures_.name(texture); }
+    std::int64_t opaqueFragments() const override { return opaqueFragments_; }
 
 private:
     void drawShadowMap(const ShadowPlan& shadow) {
@@ -82,7 +93,11 @@ private:
     }
 
     void present(const FramePlan& frame) {
-        target_.present(frame.windowWidth, frame.windowHeight);
+        if (frame.antiAliasing)
+            antiAliasing_.resolve(target_.colourTexture(), target_.width(), target_.height(), frame.windowWidth,
+                                  frame.windowHeight);
+        else
+            target_.present(frame.windowWidth, frame.windowHeight);
         // What the UI draws over: the window, whole, with no state of ours left switched on.
         glViewport(0, 0, frame.windowWidth, frame.windowHeight);
         glDisable(GL_SCISSOR_TEST);
@@ -115,7 +130,7 @@ private:
         const float mode = RenderSettings::fog() ? static_cast<float>(RenderSettings::fogMode()) + 1 : 0;
         glUniform4f(p.uniform("u_fog"), mode, RenderSettings::fogDensity(), RenderSettings::fogStartDistance(),
                     RenderSettings::fogEndDistance());
-        if (&p != &lit_) return;
+        if (&p != lit_) return;
         const Color ambient = RenderSettings::ambientLight();
         glUniform3f(p.uniform("u_ambient"), ambient.r, ambient.g, ambient.b);
         uploadMatrix(p.uniform("u_shadowMatrix"), shadow.viewProjection);
@@ -142,16 +157,16 @@ private:
             }
             if (&light == shadow.light && b.receiveShadows) shadowed = i;
         }
-        glUniform1i(lit_.uniform("u_lightCount"), b.lights.count);
-        glUniform4fv(lit_.uniform("u_lightPosition"), kMaxLightsPerObject, position);
-        glUniform4fv(lit_.uniform("u_lightColor"), kMaxLightsPerObject, colour);
-        glUniform4fv(lit_.uniform("u_spot"), kMaxLightsPerObject, spot);
-        glUniform1i(lit_.uniform("u_shadowLight"), shadowed);
+        glUniform1i(lit_->uniform("u_lightCount"), b.lights.count);
+        glUniform4fv(lit_->uniform("u_lightPosition"), kMaxLightsPerObject, position);
+        glUniform4fv(lit_->uniform("u_lightColor"), kMaxLightsPerObject, colour);
+        glUniform4fv(lit_->uniform("u_spot"), kMaxLightsPerObject, spot);
+        glUniform1i(lit_->uniform("u_shadowLight"), shadowed);
     }
 
     void drawSurface(const Batch& b, const ShadowPlan& shadow, GlProgram*& bound) {
         const Material& m = *b.material;
-        GlProgram& p = m.shader() == ShaderKind::Lit || m.shader() == ShaderKind::Decal ? lit_ : unlit_;
+        GlProgram& p = m.shader() == ShaderKind::Lit || m.shader() == ShaderKind::Decal ? *lit_ : unlit_;
         if (bound != &p) {
             p.use();
             bound = &p;
@@ -164,7 +179,7 @@ private:
         glUniform4f(p.uniform("u_uvTransform"), m.textureScale().x, m.textureScale().y, m.textureOffset().x,
                     m.textureOffset().y);
         textures_.bind(*m.texture(), kTextureUnit);
-        if (&p == &lit_) {
+        if (&p == lit_) {
             glUniform2f(p.uniform("u_surface"), m.roughness(), m.metalness());
             setLights(b, shadow);
         }
@@ -216,7 +231,7 @@ private:
         glViewport(x, y, camera.width, camera.height);
         clear(camera, x, y);
         shadowMap_.bindForSampling(kShadowUnit);
-        setCameraUniforms(lit_, camera, shadow);
+        setCameraUniforms(*lit_, camera, shadow);
         setCameraUniforms(unlit_, camera, shadow);
         setCameraUniforms(particles_, camera, shadow);
         // The view's rows are the camera's axes in the world: what particle quads turn to face.
@@ -230,7 +245,14 @@ private:
         glDisable(GL_BLEND);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
+        if (countFragments_) glBeginQuery(GL_SAMPLES_PASSED, fragmentQuery());
         for (const Batch& b : camera.opaque) drawSurface(b, shadow, bound);
+        if (countFragments_) {
+            glEndQuery(GL_SAMPLES_PASSED);
+            GLuint64 passed = 0;
+            glGetQueryObjectui64v(fragmentQuery(), GL_QUERY_RESULT, &passed);
+            opaqueFragments_ += static_cast<std::int64_t>(passed);
+        }
         if (camera.sky) {
             drawSky(camera);
             bound = nullptr;
@@ -257,13 +279,42 @@ private:
         glDepthMask(GL_TRUE);
     }
 
-    GlProgram lit_, unlit_, depth_, sky_, particles_;
+    // The lit shader as the quality level needs it: as many lights as it lets an object
+    // have, and shadow sampling only while there is a shadow map. Built on first use.
+    GlProgram& litVariant(int lights, bool shadows) {
+        auto& slot = litVariants_[{lights, shadows}];
+        if (slot) return *slot;
+        slot = std::make_unique<GlProgram>();
+        const std::string surface = std::string(shaders::kFog) + std::string(shaders::kSurfaceFragment);
+        const std::string defines = "#define LIT 1\n#define MAX_LIGHTS " + std::to_string(lights) +
+                                    "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n";
+        std::string error;
+        if (!slot->build(shaders::kSurfaceVertex, surface, defines, error))
+            throw std::runtime_error("renderer shaders: " + error);
+        slot->use();
+        glUniform1i(slot->uniform("u_texture"), kTextureUnit);
+        glUniform1i(slot->uniform("u_shadowMap"), kShadowUnit);
+        return *slot;
+    }
+
+    GLuint fragmentQuery() {
+        if (!query_) glGenQueries(1, &query_);
+        return query_;
+    }
+
+    std::map<std::pair<int, bool>, std::unique_ptr<GlProgram>> litVariants_;
+    GLuint query_ = 0;
+    bool countFragments_ = false;
+    std::int64_t opaqueFragments_ = 0;
+    GlProgram* lit_ = nullptr;  // this frame's variant
+    GlProgram unlit_, depth_, sky_, particles_;
     GlMeshes meshes_;
     GlBillboards billboards_;
     GlTextures textures_;
     GlShadowMap shadowMap_;
     GlSceneTarget target_;
     GlImageEffects effects_;
+    GlAntiAliasing antiAliasing_;
     GLuint emptyVao_ = 0;
 };
 

@@ -12,13 +12,27 @@ namespace engine::render_detail {
 
 GlMeshes::GlMeshes() { glGenBuffers(1, &instances_); }
 
+namespace {
+
+void deleteGpuCopy(GLuint vbo, GLuint ibo, GLuint instancedVao, GLuint plainVao) {
+    GLuint vaos[2] = {instancedVao, plainVao}, buffers[2] = {vbo, ibo};
+    glDeleteVertexArrays(2, vaos);
+    glDeleteBuffers(2, buffers);
+}
+
+}  // namespace
+
 GlMeshes::~GlMeshes() {
-    for (auto& [serial, m] : meshes_) {
-        GLuint vaos[2] = {m.instancedVao, m.plainVao}, buffers[2] = {m.vbo, m.ibo};
-        glDeleteVertexArrays(2, vaos);
-        glDeleteBuffers(2, buffers);
-    }
+    for (auto& [serial, m] : meshes_) deleteGpuCopy(m.vbo, m.ibo, m.instancedVao, m.plainVao);
     glDeleteBuffers(1, &instances_);
+}
+
+void GlMeshes::release(std::uint64_t serial) {
+    auto found = meshes_.find(serial);
+    if (found == meshes_.end()) return;
+    const Gpu& m = found->second;
+    deleteGpuCopy(m.vbo, m.ibo, m.instancedVao, m.plainVao);
+    meshes_.erase(found);
 }
 
 GlMeshes::Gpu& GlMeshes::upload(const Mesh& mesh) {

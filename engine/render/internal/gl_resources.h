@@ -26,6 +26,8 @@ public:
     // One copy per model matrix: instanced when there are several, else a plain draw
     // with the matrix as a constant attribute.
     void draw(const Mesh& mesh, const std::vector<Matrix4x4>& models);
+    // Frees the GPU copy of a mesh that is gone.
+    void release(std::uint64_t serial);
 
 private:
     struct Gpu {

@@ -65,6 +65,7 @@ uniform int u_shadowLight;        // index of the light the shadow map belongs t
 uniform sampler2DShadow u_shadowMap;
 uniform float u_shadowTexel;
 
+#if SHADOWS
 float shadowFactor() {
     vec3 p = v_shadow.xyz / v_shadow.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
@@ -76,6 +77,7 @@ float shadowFactor() {
     lit += texture(u_shadowMap, vec3(p.xy + vec2(0.5, 0.5) * u_shadowTexel, p.z));
     return lit * 0.25;
 }
+#endif
 #endif
 
 void main() {
@@ -91,7 +93,7 @@ void main() {
     vec3 view = normalize(u_cameraPosition - v_world);
     vec3 light = u_ambient;
     vec3 shine = u_ambient * gloss;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < MAX_LIGHTS; ++i) {
         if (i >= u_lightCount) break;
         vec4 lp = u_lightPosition[i];
         vec3 l = lp.xyz;
@@ -108,7 +110,9 @@ void main() {
                 reach *= smoothstep(u_spot[i].w, mix(u_spot[i].w, 1.0, 0.25), c);
             }
         }
+#if SHADOWS
         if (i == u_shadowLight) reach *= shadowFactor();
+#endif
         vec3 received = u_lightColor[i].rgb * max(dot(n, l), 0.0) * reach;
         light += received;
         shine += received * pow(max(dot(n, normalize(l + view)), 0.0), power) * gloss * (power + 8.0) / 8.0;

@@ -11,7 +11,8 @@ enum BillboardAttribute { kCorner = 0, kCentreSize = 1, kBillboardColor = 2 };
 // Fragment stages that fog put this first: it declares the fog uniforms and fogged(colour, world).
 extern const std::string_view kFog;
 extern const std::string_view kSurfaceVertex;
-extern const std::string_view kSurfaceFragment;  // "#define LIT 1" adds lights and shadows
+// "#define LIT 1" adds up to MAX_LIGHTS lights, and the shadow map's with SHADOWS 1.
+extern const std::string_view kSurfaceFragment;
 extern const std::string_view kDepthVertex;
 extern const std::string_view kDepthFragment;
 extern const std::string_view kSkyVertex;

@@ -51,14 +51,14 @@ void GlShadowMap::bindForSampling(GLuint unit) const {
 void GlSceneTarget::release() {
     if (!fbo_) return;
     glDeleteFramebuffers(1, &fbo_);
-    GLuint buffers[2] = {colour_, depth_};
-    glDeleteRenderbuffers(2, buffers);
+    glDeleteTextures(1, &colour_);
+    glDeleteRenderbuffers(1, &depth_);
     fbo_ = colour_ = depth_ = 0;
     width_ = height_ = 0;
 }
 
-void GlSceneTarget::bind(int sceneWidth, int sceneHeight, int windowWidth, int windowHeight) {
-    if (sceneWidth == windowWidth && sceneHeight == windowHeight) {
+void GlSceneTarget::bind(int sceneWidth, int sceneHeight, int windowWidth, int windowHeight, bool offscreen) {
+    if (!offscreen && sceneWidth == windowWidth && sceneHeight == windowHeight) {
         release();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return;
@@ -68,14 +68,19 @@ void GlSceneTarget::bind(int sceneWidth, int sceneHeight, int windowWidth, int w
         width_ = sceneWidth;
         height_ = sceneHeight;
         glGenFramebuffers(1, &fbo_);
-        glGenRenderbuffers(1, &colour_);
+        // A texture, so a pass can read it on its way to the window.
+        glGenTextures(1, &colour_);
+        glBindTexture(GL_TEXTURE_2D, colour_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glGenRenderbuffers(1, &depth_);
-        glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
         glBindRenderbuffer(GL_RENDERBUFFER, depth_);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);

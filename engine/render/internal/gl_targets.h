@@ -31,12 +31,16 @@ public:
     GlSceneTarget& operator=(const GlSceneTarget&) = delete;
     ~GlSceneTarget() { release(); }
 
-    // The offscreen target when the scene's size differs from the window's, else the window.
-    void bind(int sceneWidth, int sceneHeight, int windowWidth, int windowHeight);
+    // The offscreen target when the scene's size differs from the window's or the image
+    // goes through a pass on its way (`offscreen`), else the window.
+    void bind(int sceneWidth, int sceneHeight, int windowWidth, int windowHeight, bool offscreen);
     // Scales the offscreen target up into the window, when there is one; leaves the window bound.
     void present(int windowWidth, int windowHeight);
     // The framebuffer bind() chose: the offscreen target's, or 0 for the window.
     GLuint framebuffer() const { return fbo_; }
+    GLuint colourTexture() const { return colour_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
 
 private:
     void release();

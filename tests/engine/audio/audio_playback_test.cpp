@@ -155,14 +155,32 @@ TEST(AudioDevice, DefaultDeviceOrItsFallbackSaysWhichAndKeepsWorking) {
     s->playOneShot(ref(sine(300, 1)));
     EXPECT_TRUE(s->isPlaying());
     headless.step(3);
-    if (audio.output() == engine::AudioSystem::Output::Loopback) {
-        EXPECT_EQ(audio.dspSample(), 3 * kFrameSamples);
-    } else {
-        // A real device keeps its own clock, in real time.
-        const double before = audio.dspTime();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        EXPECT_GT(audio.dspTime(), before);
-    }
+    // A real device plays in real time, but the clock game logic reads moves with the frames' steps.
+    EXPECT_EQ(audio.dspSample(), 3 * kFrameSamples);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(audio.dspSample(), 3 * kFrameSamples);
+}
+
+// Guns and explosives ask whether a sound still plays: the answer follows the frames'
+// steps, not the wall clock, so a windowed run and a headless one tell the same story.
+TEST(AudioDevice, ASoundPlaysForItsLengthInFrameStepsWhateverTheOutput) {
+    testing_support::HeadlessWorld headless;
+    engine::AudioSystem audio(headless.world());
+    auto* s = headless.create("Speaker").addComponent<engine::AudioSource>();
+    s->setClip(ref(sine(300, 0.5f)));
+    s->play();
+    headless.step(29);  // 0.483 s, as fast as the machine goes
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_NEAR(s->time(), 29.0 / 60, 1e-3);
+    headless.step(2);
+    EXPECT_FALSE(s->isPlaying());
+
+    s->setPitch(2);  // twice as fast through the clip: done in half the frames
+    s->play();
+    headless.step(14);
+    EXPECT_TRUE(s->isPlaying());
+    headless.step(2);
+    EXPECT_FALSE(s->isPlaying());
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object.h"
+#include "engine/core/time.h"
 #include "engine/input/bindings.h"
 #include "engine/input/input_recording.h"
 #include "engine/log/log.h"
@@ -104,6 +106,72 @@ TEST(Recording, AReplayDrivesTheRecordedNamedStateEveryTime) {
     EXPECT_EQ(replay(file, frames), recorded);
 }
 
+// Walks along x by the smoothed Horizontal axis over each frame's real length.
+class Walker : public Component {
+public:
+    void onUpdate() override { transform().translate({Input::getAxis("Horizontal") * Time::unscaledDeltaTime(), 0, 0}); }
+};
+
+struct RunEnd {
+    Vector3 position;
+    double seconds;
+};
+
+// Forty frames of the measured lengths `measured(frame)`.
+RunEnd walk(InputWorld& w, const std::function<double(int)>& measured, const std::function<void(int)>& act) {
+    Object& walker = w.headless.create("Walker");
+    walker.addComponent<Walker>();
+    for (int i = 0; i < 40; ++i) {
+        act(i);
+        w.headless.world().frame(w.input->frameStep(measured(i)));
+    }
+    return {walker.transform().position(), w.headless.world().clock().unscaledTime};
+}
+
+TEST(Recording, AReplayOfAVaryingFrameRateEndsInTheSameState) {
+    auto file = std::filesystem::path(testing::TempDir()) / "input-varying.jsonl";
+    RunEnd recorded;
+    {
+        SdlEvents sdl;
+        InputSystemOptions options;
+        options.recordFile = file;
+        InputWorld w({}, options);
+        // Between 8 and 38 ms a frame, as a busy desktop gives.
+        const auto varying = [](int frame) { return 0.008 + 0.0075 * (frame * 7 % 5); };
+        recorded = walk(w, varying, [](int frame) {
+            if (frame == 0 || frame == 25) pushKey(SDL_SCANCODE_D, frame == 0);
+        });
+    }
+    ASSERT_GT(recorded.position.x, 0.5f);
+    InputSystemOptions options;
+    options.replayFile = file;
+    InputWorld w({}, options);
+    const RunEnd replayed = walk(w, [](int) { return 1.0 / 60; }, [](int) {});
+    EXPECT_EQ(replayed.position, recorded.position);
+    EXPECT_EQ(replayed.seconds, recorded.seconds);
+}
+
+TEST(Recording, AFileThatIsNoRecordingSaysWhy) {
+    const std::filesystem::path folder = testing::TempDir();
+    struct Case {
+        std::filesystem::path file;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {folder / "no-such-recording.jsonl", "cannot read"},
+        {writeFile(folder, "input-empty.jsonl", ""), "is empty"},
+        {writeFile(folder, "input-other.jsonl", "{\"format\":\"something else\"}\n{}\n"), "is not an input recording"},
+    };
+    for (const Case& c : cases) {
+        InputSystemOptions options;
+        options.replayFile = c.file;
+        InputWorld w({}, options);
+        EXPECT_NE(w.input->replayError().find(c.reason), std::string::npos) << c.file << ": " << w.input->replayError();
+    }
+    InputWorld plain;
+    EXPECT_EQ(plain.input->replayError(), "");
+}
+
 TEST(Recording, TheEndOfAReplayIsReportedAndReleasesEverything) {
     auto file = writeFile(testing::TempDir(), "input-short.jsonl",
                           "{\"format\":\"fps-input\",\"version\":1}\n"
@@ -176,10 +244,9 @@ TEST(Recording, HostileLinesAreRefusedWithTheirReason) {
 
 TEST(Recording, AReplayFileThatIsNoFileIsReportedAndReplaysNothing) {
     for (const char* file : {"/dev/zero", "/", "/nonexistent/input.jsonl"}) {
-        log::Capture log;
         InputReplayer replayer(file);
         EXPECT_TRUE(replayer.finished()) << file;
-        EXPECT_EQ(log.lines(log::Level::Error).size(), 1u) << file;
+        EXPECT_NE(replayer.error().find(file), std::string::npos) << replayer.error();
     }
 }
 

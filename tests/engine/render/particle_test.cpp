@@ -6,6 +6,7 @@
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/render/internal/frame_plan.h"
+#include "engine/render/internal/static_batches.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/quality_settings.h"
 #include "tests/engine/render/render_fixture.h"
@@ -301,8 +302,9 @@ TEST_F(Particles, InsideASystemTheFarthestParticleDrawsFirst) {
     buffer[1].position = {0, 0, 10};
     buffer[2].position = {0, 0, 5};
     ps.setParticles(buffer, 3);
+    const engine::render_detail::StaticBatches none;
     const engine::render_detail::FramePlan plan =
-        engine::render_detail::planFrame(engine::Screen::width(), engine::Screen::height(), true);
+        engine::render_detail::planFrame(engine::Screen::width(), engine::Screen::height(), true, none);
     ASSERT_EQ(plan.cameras.size(), 1u);
     ASSERT_EQ(plan.cameras[0].transparent.size(), 1u);
     const auto& billboards = plan.cameras[0].transparent[0].billboards;

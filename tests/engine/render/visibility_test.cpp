@@ -127,6 +127,37 @@ TEST_F(RenderFixture, SameMeshAndMaterialShareOneInstancedDrawUnlessInstancingIs
     EXPECT_EQ(naive.triangles, instanced.triangles);
 }
 
+// A soldier's parts: boxes, balls and rods of many sizes, each shape one mesh stretched.
+TEST_F(RenderFixture, PartsOfEverySizeAreStretchedCopiesOfOneMeshPerShape) {
+    engine::Camera& cam = camera("Eye", {0, 0, -30});
+    struct Part {
+        engine::Primitive shape;
+        Vector3 size;
+    };
+    const Part parts[] = {
+        {engine::Primitive::Box, {0.3f, 0.6f, 0.2f}},      {engine::Primitive::Box, {0.1f, 0.1f, 0.4f}},
+        {engine::Primitive::Box, {2, 1, 1}},               {engine::Primitive::Sphere, {0.25f, 0.25f, 0.25f}},
+        {engine::Primitive::Sphere, {1, 1, 1}},            {engine::Primitive::Cylinder, {0.1f, 0.5f, 0.1f}},
+        {engine::Primitive::Cylinder, {0.3f, 2, 0.3f}},    {engine::Primitive::Capsule, {0.2f, 0.8f, 0.2f}},
+        {engine::Primitive::Capsule, {0.2f, 0.6f, 0.2f}},
+    };
+    std::int64_t triangles = 0;
+    for (int soldier = 0; soldier < 10; ++soldier)
+        for (const Part& p : parts) {
+            engine::Object& o = mesh("Part", {static_cast<float>(soldier) * 2 - 10, 0, 0});
+            o.getComponent<engine::MeshFilter>()->setPrimitive(p.shape, p.size);
+            triangles += static_cast<std::int64_t>(o.getComponent<engine::MeshFilter>()->mesh()->triangleCount());
+        }
+    // A thin pole far to the side whose top only reaches into the view: culled by its stretched size.
+    engine::Object& pole = mesh("Pole", {0, 50, 40});
+    pole.getComponent<engine::MeshFilter>()->setPrimitive(engine::Primitive::Box, {0.2f, 40, 0.2f});
+
+    const engine::CameraDrawStats& s = *frame().forCamera(cam);
+    EXPECT_EQ(s.drawCalls, 5);  // boxes, spheres, cylinders, and one per capsule length
+    EXPECT_TRUE(renderer.stats().drew(cam, rendererOf(pole)));
+    EXPECT_EQ(s.triangles, triangles + 12);
+}
+
 TEST_F(RenderFixture, TransparentSurfacesDrawAfterOpaqueOnesFarthestFirst) {
     engine::Camera& cam = camera("Eye", {0, 0, -10});
     auto smoke = std::make_shared<engine::Material>(engine::ShaderKind::Transparent);

@@ -3,6 +3,8 @@
 #include "engine/core/world.h"
 #include "npc/character_damage.h"
 #include "player/fps_rigid_body_walker.h"
+#include "weapons/player_weapons.h"
+#include "weapons/weapon_behavior.h"
 
 ENGINE_REGISTER_COMPONENT(AI);
 
@@ -18,11 +20,16 @@ void AI::onEnable() {
     engine::Object& self = object();
     if (!playerObj) playerObj = self.world().findWithTag("Player");
     if (playerObj) FPSWalker = playerObj->getComponent<FPSRigidBodyWalker>();
+    if (!PlayerWeaponsComponent) PlayerWeaponsComponent = PlayerWeapons::ofPlayer();
     agent = self.getComponent<engine::NavMeshAgent>();
     AnimatorComponent = self.getComponentInChildren<engine::Animator>(true);
     CharacterDamageComponent = self.getComponent<CharacterDamage>();
     colliders.clear();
     for (engine::Collider* c : self.getComponentsInChildren<engine::Collider>(true)) colliders.emplace_back(c);
+}
+
+WeaponBehavior* AI::playerWeapon() const {
+    return PlayerWeaponsComponent ? PlayerWeaponsComponent->CurrentWeaponBehaviorComponent.get() : nullptr;
 }
 
 engine::CapsuleCollider* AI::playerCapsule() const { return FPSWalker ? FPSWalker->capsule.get() : nullptr; }

@@ -13,6 +13,8 @@
 
 class CharacterDamage;
 class FPSRigidBodyWalker;
+class PlayerWeapons;
+class WeaponBehavior;
 
 class AI : public engine::Component {
 public:
@@ -21,6 +23,8 @@ public:
 
     // The standing capsule of the player's movement component; null while the player has none.
     engine::CapsuleCollider* playerCapsule() const;
+    // The weapon in the player's hands now, read through the inventory; null without one.
+    WeaponBehavior* playerWeapon() const;
     // The player's body point height above its origin (0 without a capsule).
     float playerEyeHeight() const;
 
@@ -43,8 +47,7 @@ public:
     // Links, resolved when enabled; a missing one is skipped.
     engine::Ref<engine::Object> playerObj;
     engine::Ref<FPSRigidBodyWalker> FPSWalker;
-    engine::Ref<engine::Component> PlayerWeaponsComponent;
-    engine::Ref<engine::Component> WeaponBehaviorComponent;  // the weapon in the player's hands
+    engine::Ref<PlayerWeapons> PlayerWeaponsComponent;
     engine::Ref<engine::Component> NPCRegistryComponent;
     engine::Ref<engine::Component> NPCSpawnerComponent;
     engine::Ref<engine::Component> NPCAttackComponent;

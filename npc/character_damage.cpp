@@ -9,13 +9,12 @@
 #include "game/main_menu_controller.h"
 #include "game/my_wave_manager.h"
 #include "npc/ai.h"
-#include "npc/body_release.h"
 #include "npc/enemy_death_wait.h"
-#include "npc/named_fields.h"
 #include "npc/remove_body.h"
 #include "player/fps_player.h"
 #include "weapons/play_audio_at_pos.h"
-#include "weapons/velo_object_pool.h"
+#include "weapons/stuck_objects.h"
+#include "weapons/weapon_behavior.h"
 #include "weapons/weapon_pickup.h"
 
 ENGINE_REGISTER_COMPONENT(CharacterDamage);
@@ -140,11 +139,8 @@ void CharacterDamage::takeHitPoints(float damage) {
 
 bool CharacterDamage::backstabbed() const {
     const AI* ai = AIComponent.get();
-    if (!ai || !ai->playerIsBehind || !ai->WeaponBehaviorComponent) return false;
-    engine::Component& weapon = *ai->WeaponBehaviorComponent;
-    const float* swingDelay = namedField<float>(weapon, "meleeSwingDelay");
-    const bool* meleeActive = namedField<bool>(weapon, "meleeActive");
-    return (swingDelay && *swingDelay > 0) || (meleeActive && *meleeActive);
+    const WeaponBehavior* weapon = ai && ai->playerIsBehind ? ai->playerWeapon() : nullptr;
+    return weapon && (weapon->meleeSwingDelay > 0 || weapon->meleeActive);
 }
 
 void CharacterDamage::showHealthBar() {
@@ -262,8 +258,7 @@ void CharacterDamage::Die() {
     }
     if (!deadReplacement) return;
 
-    releaseArrows(object());
-    VeloObjectPool::ReleaseStuckCopies(object());
+    releaseStuckObjects(object());
     dead = engine::spawn(deadReplacement, myTransform->position(), myTransform->rotation());
     if (!dead) return;
     RemoveBodyComponent = dead->getComponent<RemoveBody>();

@@ -3,8 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "game/game_controller.h"
-#include "npc/body_release.h"
-#include "weapons/velo_object_pool.h"
+#include "weapons/stuck_objects.h"
 
 ENGINE_REGISTER_COMPONENT(RemoveBody);
 
@@ -22,7 +21,6 @@ void RemoveBody::onFixedUpdate() {
     if (removing_ || startTime + bodyStayTime >= engine::Time::time()) return;
     removing_ = true;
     if (GunPickup) GunPickup->transform().setParent(nullptr);
-    releaseArrows(object());
-    VeloObjectPool::ReleaseStuckCopies(object());
+    releaseStuckObjects(object());
     object().world().destroy(object(), GameController::TotalEniemies != 0 ? 0.0f : kRemovalDelay);
 }

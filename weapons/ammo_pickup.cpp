@@ -7,9 +7,9 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "npc/body_release.h"
 #include "weapons/play_audio_at_pos.h"
 #include "weapons/player_weapons.h"
+#include "weapons/stuck_objects.h"
 #include "weapons/velo_object_pool.h"
 #include "weapons/weapon_behavior.h"
 
@@ -56,8 +56,7 @@ void AmmoPickup::PickUpItem() {
         inventory->startRoutine(inventory->SelectWeapon(weaponNumber, false, false));
     }
     if (!removeOnUse) return;
-    releaseArrows(object());
-    VeloObjectPool::ReleaseStuckCopies(object());
+    releaseStuckObjects(object());
     VeloObjectPool* pool = VeloObjectPool::instance.get().get();
     if (objectPoolIndex != 0 && pool)
         pool->RecyclePooledObj(objectPoolIndex, &object());

@@ -8,10 +8,9 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "npc/body_release.h"
 #include "weapons/play_audio_at_pos.h"
 #include "weapons/player_weapons.h"
-#include "weapons/velo_object_pool.h"
+#include "weapons/stuck_objects.h"
 #include "weapons/weapon_behavior.h"
 
 ENGINE_REGISTER_COMPONENT(WeaponPickup);
@@ -94,8 +93,7 @@ void WeaponPickup::RemovePickup() {
 }
 
 void WeaponPickup::FreePooledObjects() {
-    releaseArrows(object());
-    VeloObjectPool::ReleaseStuckCopies(object());
+    releaseStuckObjects(object());
 }
 
 engine::Routine WeaponPickup::DestroyWeapon(float waitTime) {

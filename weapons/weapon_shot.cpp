@@ -11,6 +11,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
 #include "npc/ai.h"
 #include "npc/character_damage.h"
 #include "npc/location_damage.h"
@@ -19,6 +20,8 @@
 #include "player/fps_player.h"
 #include "player/fps_rigid_body_walker.h"
 #include "player/smooth_mouse_look.h"
+#include "weapons/arrow_object.h"
+#include "weapons/grenade_object.h"
 #include "weapons/velo_object_pool.h"
 #include "weapons/weapon_behavior.h"
 #include "weapons/weapon_effects.h"
@@ -157,6 +160,15 @@ void WeaponBehavior::launchProjectile(Vector3 cameraPos, Vector3 cameraForward, 
     if (!spawned) return;
     if (engine::Collider* c = spawned->getComponent<engine::Collider>(); c && capsule)
         engine::Physics::ignoreCollision(*c, *capsule);
+    if (ArrowObject* arrow = spawned->getComponent<ArrowObject>()) {
+        arrow->InitializeProjectile();
+        arrow->damageAddAmt = arrow->damageAdd * fireHoldMult;
+        arrow->velFactor = fireHoldMult;
+        arrow->objectPoolIndex = projectilePoolIndex;
+        const engine::Camera* camera = engine::Camera::main();
+        const bool closeNearPlane = camera && camera->nearClipPlane() < 0.1f;
+        arrow->visibleDelay = (closeNearPlane || thirdPerson()) && !freeAim ? 0.2f : 0;
+    }
     projBody = spawned->getComponent<engine::Rigidbody>();
     if (projBody) {
         projBody->setVelocity({});
@@ -169,6 +181,7 @@ void WeaponBehavior::launchProjectile(Vector3 cameraPos, Vector3 cameraForward, 
             projBody->addRelativeTorque(Vector3::right() * engine::Random::range(projRotUp, 1.5f * projRotUp));
         }
     }
+    if (GrenadeObject* grenade = spawned->getComponent<GrenadeObject>()) grenade->Activate(fuseTime * (1 - fireHoldMult) + 0.2f);
     fireHoldTimer = 0;
 }
 

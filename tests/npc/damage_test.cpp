@@ -2,29 +2,20 @@
 // threshold, the head-shot reward and body parts that lost their soldier.
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_source.h"
 #include "engine/content/template_store.h"
 #include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"
 #include "game/game_controller.h"
 #include "game/health_billboard_manager.h"
 #include "tests/npc/soldier_fixture.h"
+#include "weapons/player_weapons.h"
+#include "weapons/weapon_behavior.h"
 
 namespace npc_test {
 namespace {
 
 constexpr const char* kWoodland = "Soldiers/SoldierWoodland";
-
-// A component with the two fields the backstab rule reads from the weapon in the player's hands.
-class MeleeWeaponProbe : public engine::Component {
-public:
-    static void describe(engine::TypeBuilder<MeleeWeaponProbe>& t) {
-        t.field("meleeSwingDelay", &MeleeWeaponProbe::meleeSwingDelay)
-            .field("meleeActive", &MeleeWeaponProbe::meleeActive);
-    }
-    float meleeSwingDelay = 0;
-    bool meleeActive = false;
-};
-ENGINE_REGISTER_COMPONENT(MeleeWeaponProbe);
 
 class Damage : public SoldierFixture {
 protected:
@@ -112,8 +103,13 @@ TEST_F(Damage, EveryHitIsRememberedForTheDeathPushAndTheAlarm) {
 }
 
 TEST_F(Damage, AMeleeSwingFromBehindTakesThirtyTwoTimesTheDamage) {
-    auto* weapon = player->addComponent<MeleeWeaponProbe>();
-    ai(soldier).WeaponBehaviorComponent = weapon;
+    // The weapon in the player's hands, as the inventory holds it.
+    engine::Object& held = headless.create("Held Weapon");
+    for (int i = 0; i < 3; ++i) held.addComponent<engine::AudioSource>();
+    auto* weapon = held.addComponent<WeaponBehavior>();
+    auto* inventory = headless.create("Weapons").addComponent<PlayerWeapons>();
+    inventory->CurrentWeaponBehaviorComponent = weapon;
+    ai(soldier).PlayerWeaponsComponent = inventory;
     struct Case {
         bool behind;
         float swingDelay;

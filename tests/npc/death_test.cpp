@@ -18,6 +18,7 @@
 #include "npc/remove_body.h"
 #include "state/pref_store.h"
 #include "tests/npc/soldier_fixture.h"
+#include "weapons/arrow_object.h"
 
 namespace npc_test {
 namespace {
@@ -39,13 +40,6 @@ public:
     std::vector<engine::Object*> unspawned;
 };
 ENGINE_REGISTER_COMPONENT(RegistryProbe);
-
-class ArrowObject : public engine::Component {
-public:
-    static void describe(engine::TypeBuilder<ArrowObject>& t) { t.field("falling", &ArrowObject::falling); }
-    bool falling = false;
-};
-ENGINE_REGISTER_COMPONENT(ArrowObject);
 
 
 class Death : public SoldierFixture {

@@ -69,15 +69,19 @@ void MeshFilter::setMesh(std::shared_ptr<const Mesh> mesh) {
     unitMesh_.reset();
 }
 
+// A primitive draws as its shape's unit mesh stretched to size; a model or a mesh set in code as itself.
+bool MeshFilter::drawsStretchedPrimitive() const {
+    return !madeInCode_ && !model_ && stretchable(stretchOf(primitive_, size_));
+}
+
 const Mesh& MeshFilter::drawnMesh() const {
-    if (madeInCode_ || !stretchable(stretchOf(primitive_, size_))) return *mesh();
+    if (!drawsStretchedPrimitive()) return *mesh();
     if (!unitMesh_) unitMesh_ = sharedPrimitive(primitive_, Vector3::one());
     return *unitMesh_;
 }
 
 Vector3 MeshFilter::drawnScale() const {
-    const Vector3 stretch = stretchOf(primitive_, size_);
-    return madeInCode_ || !stretchable(stretch) ? Vector3::one() : stretch;
+    return drawsStretchedPrimitive() ? stretchOf(primitive_, size_) : Vector3::one();
 }
 
 const std::shared_ptr<const Mesh>& MeshFilter::mesh() const {

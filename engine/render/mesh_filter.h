@@ -42,6 +42,7 @@ public:
     static void describe(TypeBuilder<MeshFilter>& b);
 
 private:
+    bool drawsStretchedPrimitive() const;
     Primitive primitive_ = Primitive::Box;
     Vector3 size_ = Vector3::one();
     AssetRef<MeshSource> model_;

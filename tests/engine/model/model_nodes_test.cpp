@@ -82,7 +82,10 @@ TEST_F(ModelNodes, ContentSpawnsATreeAndShowsANodeAsAMesh) {
     EXPECT_EQ(hw.find("Slide only")->getComponent<engine::MeshFilter>()->mesh()->triangleCount(), 2u);
     EXPECT_FLOAT_EQ(hw.find("Slide only")->getComponent<engine::MeshRenderer>()->drawnMaterial().roughness(), 0.3f)
         << "no material named: the file's own";
-    EXPECT_EQ(hw.find("Whole")->getComponent<engine::MeshFilter>()->mesh()->triangleCount(), 6u);
+    const auto* whole = hw.find("Whole")->getComponent<engine::MeshFilter>();
+    EXPECT_EQ(whole->mesh()->triangleCount(), 6u);
+    EXPECT_EQ(&whole->drawnMesh(), whole->mesh().get()) << "drawn as the model, not as a stretched primitive";
+    EXPECT_EQ(whole->drawnScale(), engine::Vector3::one());
     // A node the model lacks shows the filter's primitive and is reported once.
     const auto* wrong = hw.find("Wrong node")->getComponent<engine::MeshFilter>();
     EXPECT_EQ(wrong->mesh()->triangleCount(),

@@ -10,12 +10,10 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
-#include "npc/ai.h"
-#include "npc/character_damage.h"
-#include "npc/location_damage.h"
 #include "player/fps_player.h"
 #include "weapons/ammo_pickup.h"
 #include "weapons/explosive_object.h"
+#include "weapons/player_hits.h"
 #include "weapons/velo_object_pool.h"
 #include "weapons/weapon_effects.h"
 
@@ -129,16 +127,7 @@ void ArrowObject::damageTarget(engine::Collider& collider) {
     const Vector3 from = camera ? camera->transform().position() : transform().position();
     bool damaged = false;
     if (struck.layer() == kCharacterLayer) {
-        const AI* ai = struck.getComponent<AI>();
-        if (CharacterDamage* hp = struck.getComponent<CharacterDamage>(); hp && ai && ai->enabled()) {
-            hp->ApplyDamage(amount, transform().forward(), from, &transform(), true, false, nullptr, 0);
-            if (FPSPlayerComponent) FPSPlayerComponent->UpdateHitTime();
-        }
-        if (LocationDamage* part = struck.getComponent<LocationDamage>();
-            part && part->AIComponent && part->AIComponent->enabled()) {
-            part->ApplyDamage(amount, transform().forward(), from, &transform(), true, false);
-            if (FPSPlayerComponent) FPSPlayerComponent->UpdateHitTime();
-        }
+        hitSoldierByPlayer(struck, amount, transform().forward(), from, transform(), FPSPlayerComponent.get());
         return;
     }
     if (struck.layer() == 0)

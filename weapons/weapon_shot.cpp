@@ -12,9 +12,6 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
-#include "npc/ai.h"
-#include "npc/character_damage.h"
-#include "npc/location_damage.h"
 #include "platform/camera_shake/camera_shaker.h"
 #include "player/camera_control.h"
 #include "player/fps_player.h"
@@ -22,6 +19,7 @@
 #include "player/smooth_mouse_look.h"
 #include "weapons/arrow_object.h"
 #include "weapons/grenade_object.h"
+#include "weapons/player_hits.h"
 #include "weapons/velo_object_pool.h"
 #include "weapons/weapon_behavior.h"
 #include "weapons/weapon_effects.h"
@@ -211,18 +209,8 @@ void WeaponBehavior::HitObject(const engine::RaycastHit& hit, Vector3 directionA
 
     engine::Object& struck = collider.object();
     const Vector3 attackerPos = mainCamTransform ? mainCamTransform->position() : transform().position();
-    if (struck.layer() == kCharacterLayer) {
-        const AI* ai = struck.getComponent<AI>();
-        if (CharacterDamage* hp = struck.getComponent<CharacterDamage>(); hp && ai && ai->enabled()) {
-            hp->ApplyDamage(damageAmt, directionArg, attackerPos, &transform(), true, false, nullptr, 0);
-            if (FPSPlayerComponent) FPSPlayerComponent->UpdateHitTime();
-        }
-        if (LocationDamage* part = struck.getComponent<LocationDamage>();
-            part && part->AIComponent && part->AIComponent->enabled()) {
-            part->ApplyDamage(damageAmt, directionArg, attackerPos, &transform(), true, false);
-            if (FPSPlayerComponent) FPSPlayerComponent->UpdateHitTime();
-        }
-    }
+    if (struck.layer() == kCharacterLayer)
+        hitSoldierByPlayer(struck, damageAmt, directionArg, attackerPos, transform(), FPSPlayerComponent.get());
     if (isSecondCast) return;
 
     WeaponEffects* effects = FPSPlayerComponent ? FPSPlayerComponent->WeaponEffectsComponent.get() : nullptr;

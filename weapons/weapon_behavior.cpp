@@ -301,8 +301,7 @@ void WeaponBehavior::InitializeWeapon() {
         for (const auto& text : {player.ammoUiObj, player.ammoUiObjShadow})
             if (text) text->setActive(show);
     }
-    if (!unarmed && !doReload && !nonReloadWeapon && ammo <= 0 && FPSWalkerComponent)
-        FPSWalkerComponent->hideWeapon = true;
+    updatePutAway();
 
     const bool canAct = ammo > 0 || doReload || meleeSwingDelay > 0;
     const bool switching = PlayerWeaponsComponent && PlayerWeaponsComponent->switching;
@@ -320,6 +319,15 @@ void WeaponBehavior::InitializeWeapon() {
     readyTimeAmt = readyTime;
     playOnOtherfx(readySnd);
     if (!(PlayerWeaponsComponent && PlayerWeaponsComponent->offhandThrowActive)) setModelTrigger(kReady);
+}
+
+// An empty weapon without a magazine (the last grenade thrown) is put away: its model hides and it
+// cannot fire, but the hands stay free to switch and an offhand throw runs on.
+void WeaponBehavior::updatePutAway() {
+    const bool empty = !unarmed && !doReload && !nonReloadWeapon && ammo <= 0;
+    if (empty == putAway) return;
+    putAway = empty;
+    if (weaponMesh) weaponMesh->setActive(!putAway);
 }
 
 void WeaponBehavior::playOnOtherfx(const engine::AssetRef<engine::AudioClip>& clip) {

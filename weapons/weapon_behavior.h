@@ -145,6 +145,7 @@ public:
     bool sprintAnimState = false;
     bool hideAnimState = false;
     bool PistolSprintAnim = false;
+    bool putAway = false;  // empty and without a magazine: hidden, and it cannot fire
 
     // --- fire on release and projectiles
     bool fireOnRelease = false;
@@ -358,6 +359,7 @@ private:
     // Late in the frame: the model's roll and the weapon's smoothed angles.
     void updatePose();
 
+    void updatePutAway();
     // The muzzle's share of selection and of the frame.
     void initializeMuzzle();
     void updateMuzzle();

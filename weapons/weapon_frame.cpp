@@ -41,7 +41,7 @@ void WeaponBehavior::onUpdate() {
         const engine::Transform& parent = *transform().parent();
         weaponLookDirection = (parent.position() + parent.forward() * 20 - mainCamTransform->position()).normalized();
     }
-    if (!doReload && !nonReloadWeapon && ammo <= 0 && walker) walker->hideWeapon = true;
+    updatePutAway();
     updateAmmoDisplay();
 
     const float hitPoints = FPSPlayerComponent ? FPSPlayerComponent->hitPoints : 100;

@@ -27,7 +27,10 @@ void WeaponFixture::load(std::string_view extraObjects) {
             {"prefab": "Effects/Marks/GougeMetal", "poolSize": 2}, {"prefab": "Effects/Marks/GougeWood", "poolSize": 2},
             {"prefab": "Effects/RifleShell", "poolSize": 8, "ignorePlayerCollision": true},
             {"prefab": "Effects/PistolShell", "poolSize": 8, "ignorePlayerCollision": true},
-            {"prefab": "Effects/ShotgunShell", "poolSize": 4, "ignorePlayerCollision": true}]}]},
+            {"prefab": "Effects/ShotgunShell", "poolSize": 4, "ignorePlayerCollision": true},
+            {"prefab": "Effects/Arrow", "poolSize": 4, "ignorePlayerCollision": true},
+            {"prefab": "Effects/FragGrenade", "poolSize": 3, "ignorePlayerCollision": true},
+            {"prefab": "Effects/DemolitionCharge", "poolSize": 2, "ignorePlayerCollision": true}]}]},
         {"id": "player", "name": "Player", "tag": "Player", "layer": 11, "position": [0, 1, 0], "components": [
             {"type": "Rigidbody", "mass": 80, "sleepThreshold": 0},
             {"type": "CapsuleCollider", "radius": 0.5, "height": 2},
@@ -36,7 +39,8 @@ void WeaponFixture::load(std::string_view extraObjects) {
         {"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 1.9, 0],
          "components": [{"type": "Camera"}, {"type": "AudioListener"}], "children": [
             {"id": "weapons", "name": "Weapons", "components": [
-                {"type": "PlayerWeapons", "firstWeapon": 3, "weaponOrder": [)" + order + R"(]},
+                {"type": "PlayerWeapons", "firstWeapon": 3, "weaponOrder": [)" + order + R"(],
+                 "grenadeOrder": ["slot14", "slot15"]},
                 {"type": "AudioSource", "playOnAwake": false}, {"type": "AudioSource", "playOnAwake": false}],
              "children": [)" + slots + R"(]}]})";
     if (!extraObjects.empty()) scene += std::string(",") + std::string(extraObjects);

@@ -22,9 +22,11 @@ namespace weapons_test {
 class WeaponFixture : public ::testing::Test {
 protected:
     // The slots of the game's player, in order.
-    static constexpr const char* kSlots[] = {"Unarmed",      "Pistol",      "Knife",       "Carbon",  "SMG",
-                                             "AssaultRifle", "BattleRifle", "MachineGun",  "PumpShotgun",
-                                             "SniperRifle",  "Revolver",    "MachinePistol", "MarksmanRifle"};
+    static constexpr const char* kSlots[] = {"Unarmed",       "Pistol",        "Knife",       "Carbon",
+                                             "SMG",           "AssaultRifle",  "BattleRifle", "MachineGun",
+                                             "PumpShotgun",   "SniperRifle",   "Revolver",    "MachinePistol",
+                                             "MarksmanRifle", "Bow",           "FragGrenade", "DemolitionCharge",
+                                             "M4"};
 
     // `extraObjects` are spliced into the scene's object list.
     void load(std::string_view extraObjects = "");

@@ -12,6 +12,7 @@
 #include "player/camera_control.h"
 #include "player/fps_player.h"
 #include "player/fps_rigid_body_walker.h"
+#include "weapons/ironsights.h"
 
 using engine::Time;
 using engine::Vector3;
@@ -55,6 +56,8 @@ void PlayerCharacter::onStart() {
         bodyYaw = playerObj->transform().eulerAngles().y;
     }
     if (!MainCamera_ && player) MainCamera_ = player->MainCamera_;
+    if (const Ironsights* sights = playerObj ? playerObj->getComponent<Ironsights>() : nullptr)
+        weaponCamera = sights->WeaponCamera;
     if (!MainCamera_) MainCamera_ = engine::Camera::main();
     if (engine::Camera* camera = MainCamera_.get()) {
         camera->setCullingMask(camera->cullingMask() & ~(1 << kHiddenLayer));
@@ -146,7 +149,8 @@ void PlayerCharacter::applyView(bool force) {
     if (!force && thirdPerson == thirdPersonShown && legs == legsShown) return;
     thirdPersonShown = thirdPerson;
     legsShown = legs;
-    // The carried-weapon models will follow thirdPersonShown here.
+    // The carried-weapon models will follow thirdPersonShown here; the first-person one is not drawn meanwhile.
+    if (weaponCamera) weaponCamera->setEnabled(!thirdPerson);
     if (thirdPersonModel) setLayerBelow(*thirdPersonModel, thirdPerson ? shownLayer : kHiddenLayer);
     if (firstPersonLegs) setLayerBelow(*firstPersonLegs, legs ? shownLayer : kHiddenLayer);
 }

@@ -52,6 +52,8 @@ public:
     // The player's body (nearest player above, else the player singleton); its camera (the player's).
     engine::Ref<engine::Object> playerObj;
     engine::Ref<engine::Camera> MainCamera_;
+    // The camera that draws the weapon in hand over the world (the sights'); off in third person.
+    engine::Ref<engine::Camera> weaponCamera;
     engine::Ref<engine::Object> thirdPersonModel;
     engine::Ref<engine::Object> firstPersonLegs;
     engine::Ref<engine::Animator> PlayerModelAnim;

@@ -21,6 +21,7 @@
 #include "engine/navigation/navigation_world.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -184,6 +185,29 @@ TEST_F(GamePlayScene, TheGunChosenInTheMenuIsInHandWhenTheLevelStarts) {
     }
 }
 
+// Guns and arms draw in the weapon camera over a cleared depth, so they never sink into a wall
+// the player stands against; a weapon part the world camera also drew would.
+TEST_F(GamePlayScene, EveryWeaponPartDrawsInTheWeaponCameraAlone) {
+    ASSERT_NO_FATAL_FAILURE(startLevel());
+    w.advance(0.5);
+    const engine::Camera* world = engine::Camera::main();
+    const engine::Camera* weapon = object("Weapon Camera").getComponent<engine::Camera>();
+    ASSERT_NE(weapon, nullptr);
+    EXPECT_GT(weapon->depth(), world->depth());
+    EXPECT_EQ(weapon->clearFlags(), engine::CameraClear::DepthOnly);
+    EXPECT_NEAR(weapon->fieldOfView(), world->fieldOfView() - 20, 0.01f) << "the sights drive both cameras";
+
+    int parts = 0;
+    for (engine::MeshRenderer* r : object("Weapons").getComponentsInChildren<engine::MeshRenderer>(true)) {
+        const engine::Object& part = r->object();
+        SCOPED_TRACE(part.transform().parent()->object().name() + "/" + part.name());
+        EXPECT_TRUE(weapon->seesLayer(part.layer()));
+        EXPECT_FALSE(world->seesLayer(part.layer()));
+        ++parts;
+    }
+    EXPECT_GT(parts, 16) << "every slot's model, its arms and muzzle flashes";
+}
+
 TEST_F(GamePlayScene, TouchControlsWriteTheNamesThePlayerReadsAndSitWhereThumbsReach) {
     ASSERT_NO_FATAL_FAILURE(startLevel());
     std::vector<std::string> buttons;
@@ -234,9 +258,12 @@ TEST_F(GamePlayScene, TheViewButtonSwitchesToTheThirdPersonViewAndBack) {
     const float behind = engine::Vector3::distance(engine::Camera::main()->transform().position(),
                                                    player().transform().position());
     EXPECT_GT(behind, 1.5f) << "the camera backs off behind the player";
+    const engine::Camera* weaponCamera = object("Weapon Camera").getComponent<engine::Camera>();
+    EXPECT_FALSE(weaponCamera->enabled()) << "no first-person gun over the third-person view";
     tap("View Button");
     w.advance(0.5);
     EXPECT_FALSE(camera->thirdPersonActive);
+    EXPECT_TRUE(weaponCamera->enabled());
 }
 
 TEST_F(GamePlayScene, KillingEveryBatchCompletesTheLevelAndPaysItsReward) {

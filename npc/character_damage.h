@@ -12,6 +12,7 @@
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/rigidbody.h"
+#include "state/layers.h"
 
 class AI;
 class HealthBillboardManager;
@@ -19,8 +20,6 @@ class RemoveBody;
 
 class CharacterDamage : public engine::Component {
 public:
-    // Soldiers' hit colliders.
-    static constexpr int kHitLayerMask = 1 << 13;
 
     static void describe(engine::TypeBuilder<CharacterDamage>& t);
     void onEnable() override;
@@ -68,7 +67,7 @@ public:
     engine::Vector3 attackDir2;
     engine::Transform* myTransform = nullptr;
     bool explosionCheck = false;
-    int raymask = kHitLayerMask;
+    int raymask = layer::bit(layer::Characters);
     // The floating health bar above the soldier, reached by operation name.
     engine::Ref<HealthBillboardManager> HealthBar;
     engine::Ref<engine::Object> AutoAsistColider;

@@ -20,6 +20,7 @@
 #include "player/player_hud.h"
 #include "player/thirst_text.h"
 #include "player/world_recenter.h"
+#include "state/layers.h"
 #include "state/pref_store.h"
 #include "weapons/ironsights.h"
 #include "weapons/player_weapons.h"
@@ -35,8 +36,16 @@ engine::ProcessStatic<engine::Ref<FPSPlayer>> FPSPlayer::Instance_;
 
 namespace {
 
-// Player against shells, shells against each other, and layer 8 against what it must pass through.
-constexpr int kIgnoredLayerPairs[][2] = {{11, 12}, {12, 12}, {8, 2}, {8, 13}, {8, 12}, {8, 11}, {8, 10}};
+// Player against shells, shells against each other, and stuck arrows against what they must pass through.
+constexpr int kIgnoredLayerPairs[][2] = {
+    {layer::Player, layer::Shells},
+    {layer::Shells, layer::Shells},
+    {layer::StuckArrows, layer::IgnoreRaycast},
+    {layer::StuckArrows, layer::Characters},
+    {layer::StuckArrows, layer::Shells},
+    {layer::StuckArrows, layer::Player},
+    {layer::StuckArrows, layer::SightBlocker},
+};
 
 constexpr float kLevelStartFade = 1.5f;
 constexpr int kWaveSurvivalGameType = 2;

@@ -52,9 +52,6 @@ class FPSPlayer : public engine::Component {
 public:
     static engine::ProcessStatic<engine::Ref<FPSPlayer>> Instance_;
 
-    // Layer numbers the player's rules name.
-    static constexpr int kDefaultLayer = 0;
-    static constexpr int kNpcHitLayer = 13;
 
     static void describe(engine::TypeBuilder<FPSPlayer>& t);
     void onCreate() override;

@@ -11,6 +11,7 @@
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/physics_types.h"
+#include "state/layers.h"
 
 namespace engine {
 class Animation;
@@ -41,10 +42,6 @@ struct engine::EnumNames<sprintType> {
 
 class FPSRigidBodyWalker : public engine::Component {
 public:
-    // The player's own layers: its body and its lean collider. The clearance checks must not find them.
-    static constexpr int kPlayerLayer = 11;
-    static constexpr int kLeanColliderLayer = 20;
-
     static void describe(engine::TypeBuilder<FPSRigidBodyWalker>& t);
     void onEnable() override;
     void onStart() override;
@@ -112,7 +109,8 @@ public:
     float standingCapsuleheight = 2;
     float crouchingCapsuleHeight = 1.25f;
     float eyeHeight = -0.4f;
-    int clipMask = engine::kDefaultRaycastLayers & ~(1 << kPlayerLayer) & ~(1 << kLeanColliderLayer);
+    // The clearance checks must not find the player's own body and lean collider.
+    int clipMask = engine::kDefaultRaycastLayers & ~layer::bit(layer::Player) & ~layer::bit(layer::Lean);
     engine::Ref<engine::Object> mainObj;
     engine::Ref<engine::Object> CameraObj;
     engine::Ref<engine::Object> weaponObj;

@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "engine/ui/image.h"
+#include "state/layers.h"
 
 ENGINE_REGISTER_COMPONENT(LevelLoadFade);
 
@@ -14,7 +15,7 @@ void LevelLoadFade::describe(engine::TypeBuilder<LevelLoadFade>& t) {
 
 void LevelLoadFade::FadeAndLoadLevel(engine::Color color, float fadeLength, bool fadeIn) {
     if (!fadeObj) return;
-    fadeObj->setLayer(kFadeLayer);
+    fadeObj->setLayer(layer::Fade);
     if (fadeImage) fadeImage->color = color;
     fadeObj->setActive(true);
     startRoutine(fadeIn ? fadeInRoutine(fadeLength) : fadeOutRoutine(fadeLength));

@@ -13,8 +13,6 @@ class Object;
 
 class LevelLoadFade : public engine::Component {
 public:
-    // The cover's own layer, so cameras can leave it out.
-    static constexpr int kFadeLayer = 14;
     // The fade-in holds the cover this long after the scene loaded, while the level settles.
     static constexpr float kFadeInHold = 0.8f;
     // The cover stays up this long after the reload is asked for.

@@ -12,6 +12,7 @@
 #include "player/camera_control.h"
 #include "player/fps_player.h"
 #include "player/fps_rigid_body_walker.h"
+#include "state/layers.h"
 #include "weapons/ironsights.h"
 
 using engine::Time;
@@ -60,7 +61,7 @@ void PlayerCharacter::onStart() {
         weaponCamera = sights->WeaponCamera;
     if (!MainCamera_) MainCamera_ = engine::Camera::main();
     if (engine::Camera* camera = MainCamera_.get()) {
-        camera->setCullingMask(camera->cullingMask() & ~(1 << kHiddenLayer));
+        camera->setCullingMask(camera->cullingMask() & ~layer::bit(layer::HiddenBody));
         CameraControlComponent = camera->object().getComponent<CameraControl>();
     }
     // The camera tells the body when the view comes back to first person.
@@ -151,6 +152,6 @@ void PlayerCharacter::applyView(bool force) {
     legsShown = legs;
     // The carried-weapon models will follow thirdPersonShown here; the first-person one is not drawn meanwhile.
     if (weaponCamera) weaponCamera->setEnabled(!thirdPerson);
-    if (thirdPersonModel) setLayerBelow(*thirdPersonModel, thirdPerson ? shownLayer : kHiddenLayer);
-    if (firstPersonLegs) setLayerBelow(*firstPersonLegs, legs ? shownLayer : kHiddenLayer);
+    if (thirdPersonModel) setLayerBelow(*thirdPersonModel, thirdPerson ? shownLayer : layer::HiddenBody);
+    if (firstPersonLegs) setLayerBelow(*firstPersonLegs, legs ? shownLayer : layer::HiddenBody);
 }

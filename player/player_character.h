@@ -18,6 +18,7 @@
 #include "engine/core/field.h"
 #include "engine/core/ref.h"
 #include "engine/math/mathf.h"
+#include "state/layers.h"
 
 namespace engine {
 class Animator;
@@ -36,8 +37,6 @@ class PlayerCharacter : public engine::Component {
 public:
     // Its late step follows the camera's, which decides the view of the frame.
     static constexpr int kExecutionOrder = 100;
-    // Where hidden body parts go: no camera of the player draws it, but the parts still cast shadows.
-    static constexpr int kHiddenLayer = 21;
     // Slower than this the body stands.
     static constexpr float kStillSpeed = 0.1f;
 
@@ -59,7 +58,7 @@ public:
     engine::Ref<engine::Animator> PlayerModelAnim;
     engine::Ref<engine::Animator> LegsAnim;
     // The layer of shown parts.
-    int shownLayer = 11;
+    int shownLayer = layer::Player;
     // How fast the body turns after the player's yaw, per second (share of the remaining angle).
     float turnSpeed = 12;
     // Back in first person, the legs wait this long so the camera has settled into the head.

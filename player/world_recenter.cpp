@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
+#include "state/layers.h"
 
 ENGINE_REGISTER_COMPONENT(WorldRecenter);
 
@@ -29,7 +30,7 @@ void WorldRecenter::shift(const engine::Vector3& offset) {
     objects.clear();
     for (const auto& scene : world.scenes())
         for (engine::Object* root : scene->roots())
-            if (root->layer() == kFadeLayer) objects.push_back(root);
+            if (root->layer() == layer::Fade) objects.push_back(root);
 
     if (auto* physics = world.subsystem<engine::PhysicsWorld>()) {
         // Moves the roots together with bodies and static colliders, so nothing gains a velocity.
@@ -38,7 +39,7 @@ void WorldRecenter::shift(const engine::Vector3& offset) {
     } else {
         for (const auto& scene : world.scenes())
             for (engine::Object* root : scene->roots())
-                if (root->layer() != kFadeLayer) root->transform().setPosition(root->transform().position() + offset);
+                if (root->layer() != layer::Fade) root->transform().setPosition(root->transform().position() + offset);
     }
 
     // Local-space particles ride along with their emitter; only world-space ones need moving.

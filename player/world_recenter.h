@@ -14,8 +14,6 @@ class Object;
 
 class WorldRecenter : public engine::Component {
 public:
-    // The full-screen fade cover stays where the cameras expect it.
-    static constexpr int kFadeLayer = 14;
 
     static void describe(engine::TypeBuilder<WorldRecenter>& t);
 

@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "player/fps_player.h"
+#include "state/layers.h"
 #include "weapons/ammo_pickup.h"
 #include "weapons/explosive_object.h"
 #include "weapons/player_hits.h"
@@ -23,7 +24,6 @@ using engine::Time;
 using engine::Vector3;
 
 namespace {
-constexpr int kCharacterLayer = 13;
 constexpr float kSeatDepth = 0.15f;  // how far into the limb a stuck arrow sits
 }  // namespace
 
@@ -109,7 +109,7 @@ void ArrowObject::HitTarget(const engine::RaycastHit& target) {
         emptyObject = &anchor;
     }
     damageTarget(*collider);
-    if (collider->object().layer() == kCharacterLayer) {
+    if (collider->object().layer() == layer::Characters) {
         const Vector3 origin = collider->transform().position();
         transform().setPosition(origin + (target.point - origin).normalized() * kSeatDepth);
     }
@@ -126,11 +126,11 @@ void ArrowObject::damageTarget(engine::Collider& collider) {
     engine::Camera* camera = engine::Camera::main();
     const Vector3 from = camera ? camera->transform().position() : transform().position();
     bool damaged = false;
-    if (struck.layer() == kCharacterLayer) {
+    if (struck.layer() == layer::Characters) {
         hitSoldierByPlayer(struck, amount, transform().forward(), from, transform(), FPSPlayerComponent.get());
         return;
     }
-    if (struck.layer() == 0)
+    if (struck.layer() == layer::World)
         if (ExplosiveObject* explosive = struck.getComponent<ExplosiveObject>()) {
             explosive->ApplyDamage(amount);
             damaged = true;

@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/math/quaternion.h"
 #include "engine/physics/collider.h"
+#include "state/layers.h"
 #include "weapons/fade_out_decals.h"
 #include "weapons/velo_object_pool.h"
 #include "weapons/weapon_effects.h"
@@ -24,7 +25,7 @@ constexpr float kTowerHolderScale = 0.005f;
 constexpr float kTowerDecalScale = 0.5f;
 
 bool takesMarks(const engine::Object& target) {
-    if (target.layer() == 9 || target.layer() == 13) return false;  // 13: the soldiers' bodies
+    if (target.layer() == layer::ViewModel || target.layer() == layer::Characters) return false;
     for (std::string_view tag : {"NoHitMark", "PickUp", "Flesh", "Usable", "Water"})
         if (target.compareTag(tag)) return false;
     return true;

@@ -15,6 +15,7 @@
 #include "npc/character_damage.h"
 #include "npc/location_damage.h"
 #include "player/fps_player.h"
+#include "state/layers.h"
 #include "weapons/stuck_objects.h"
 #include "weapons/velo_object_pool.h"
 #include "weapons/weapon_effects.h"
@@ -24,9 +25,6 @@ ENGINE_REGISTER_COMPONENT(ExplosiveObject);
 using engine::Vector3;
 
 namespace {
-constexpr int kIgnoreRaycastLayer = 2;
-constexpr int kPlayerLayer = 11;
-constexpr int kCharacterLayer = 13;
 constexpr float kUpwardsModifier = 3;
 constexpr float kSoundCheckInterval = 0.2f;
 }  // namespace
@@ -82,7 +80,7 @@ void ExplosiveObject::blast() {
         if (&target != &object()) {
             const Vector3 toward = target.transform().position() - at;
             engine::RaycastHit sight;
-            const bool seen = engine::Physics::raycast(at, toward, sight, 2 * radius, ~(1 << kIgnoreRaycastLayer),
+            const bool seen = engine::Physics::raycast(at, toward, sight, 2 * radius, ~layer::bit(layer::IgnoreRaycast),
                                                        engine::QueryTriggers::Ignore);
             hitCollider = target.getComponent<engine::Collider>();
             explosionDamageAmt = explosionDamage * std::clamp(1 - toward.magnitude() / radius, 0.0f, 1.0f);
@@ -101,16 +99,16 @@ void ExplosiveObject::blast() {
 
 void ExplosiveObject::damageTarget(engine::Object& target) {
     switch (target.layer()) {
-        case kCharacterLayer:
+        case layer::Characters:
             if (auto* hp = target.getComponent<CharacterDamage>())
                 hp->ApplyDamage(explosionDamageAmt, {}, transform().position(), &transform(), false, true, nullptr, 0);
             if (auto* part = target.getComponent<LocationDamage>())
                 part->ApplyDamage(explosionDamageAmt, {}, transform().position(), &transform(), false, true);
             break;
-        case kPlayerLayer:
+        case layer::Player:
             if (auto* player = target.getComponent<FPSPlayer>()) player->ApplyDamage(explosionDamageAmt, nullptr, false);
             break;
-        case 0:
+        case layer::World:
             if (auto* other = target.getComponent<ExplosiveObject>()) other->ApplyDamage(explosionDamageAmt);
             break;
         default:

@@ -18,6 +18,7 @@
 #include "player/fps_rigid_body_walker.h"
 #include "player/input_control.h"
 #include "player/smooth_mouse_look.h"
+#include "state/layers.h"
 #include "weapons/ammo_text.h"
 #include "weapons/ironsights.h"
 #include "weapons/player_weapons.h"
@@ -272,7 +273,7 @@ void WeaponBehavior::onCreate() {
     takeAudioSources();
     if (unarmed) return;
     bulletsLeft = isGun() ? std::clamp(bulletsLeft, 0, bulletsPerClip) : bulletsPerClip;
-    liquidMask = bulletMask & ~(1 << kWaterLayer);
+    liquidMask = bulletMask & ~layer::bit(layer::Water);
     shootStartTime = -1;
     shotSpreadAmt = shotSpread;
     initialSilentShots = silentShots;

@@ -16,6 +16,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/physics_types.h"
+#include "state/layers.h"
 
 namespace engine {
 class Animator;
@@ -41,10 +42,8 @@ class SmoothMouseLook;
 
 class WeaponBehavior : public engine::Component {
 public:
-    // Every layer but ray-ignore (2) and aim assist (24): what the auto-fire probe sees.
-    static constexpr int kFinalMask = ~((1 << 2) | (1 << 24));
-    static constexpr int kWaterLayer = 18;
-    static constexpr int kCharacterLayer = 13;
+    // Every layer but ray-ignore and aim assist: what the auto-fire probe sees.
+    static constexpr int kFinalMask = ~(layer::bit(layer::IgnoreRaycast) | layer::bit(layer::AimAssist));
     // The reload times' "nothing recorded".
     static constexpr float kNoReload = -16;
 

@@ -17,6 +17,7 @@
 #include "player/fps_player.h"
 #include "player/fps_rigid_body_walker.h"
 #include "player/smooth_mouse_look.h"
+#include "state/layers.h"
 #include "weapons/arrow_object.h"
 #include "weapons/grenade_object.h"
 #include "weapons/player_hits.h"
@@ -209,7 +210,7 @@ void WeaponBehavior::HitObject(const engine::RaycastHit& hit, Vector3 directionA
 
     engine::Object& struck = collider.object();
     const Vector3 attackerPos = mainCamTransform ? mainCamTransform->position() : transform().position();
-    if (struck.layer() == kCharacterLayer)
+    if (struck.layer() == layer::Characters)
         hitSoldierByPlayer(struck, damageAmt, directionArg, attackerPos, transform(), FPSPlayerComponent.get());
     if (isSecondCast) return;
 

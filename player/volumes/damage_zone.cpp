@@ -6,6 +6,7 @@
 #include "npc/location_damage.h"
 #include "player/fps_player.h"
 #include "player/volumes/player_contact.h"
+#include "state/layers.h"
 
 ENGINE_REGISTER_COMPONENT(DamageZone);
 
@@ -34,7 +35,7 @@ void DamageZone::hurtPlayer(engine::Object& playerObject) {
 }
 
 void DamageZone::hurtBodyPart(engine::Collider& other) const {
-    if (other.object().layer() != FPSPlayer::kNpcHitLayer) return;
+    if (other.object().layer() != layer::Characters) return;
     if (auto* part = other.object().getComponent<LocationDamage>())
         part->ApplyDamage(NpcDamage, engine::Vector3::zero(), transform().position(), nullptr, false, false);
 }

@@ -15,6 +15,7 @@
 #include "player/health_text.h"
 #include "player/level_load_fade.h"
 #include "player/pain_fade.h"
+#include "state/layers.h"
 #include "state/pref_store.h"
 #include "tests/player/player_fixture.h"
 
@@ -63,7 +64,7 @@ TEST_F(Hud, AHitFlashesThePainColourWithUpToATenthMoreAlpha) {
 TEST_F(Hud, TheLevelFadesInFromBlackAfterItSettlesAndARestartFadesOutAndReloads) {
     load();
     ASSERT_TRUE(object("Fade").activeSelf());
-    EXPECT_EQ(object("Fade").layer(), LevelLoadFade::kFadeLayer);
+    EXPECT_EQ(object("Fade").layer(), layer::Fade);
     EXPECT_EQ(component<engine::Image>("Fade").color, engine::Color::black());
     headless.advance(0.7);
     EXPECT_FLOAT_EQ(imageAlpha("Fade"), 1);

@@ -18,6 +18,7 @@
 #include "player/volumes/elevator_crush_collider.h"
 #include "player/volumes/instant_death_collider.h"
 #include "player/volumes/lean_collider_damage.h"
+#include "state/layers.h"
 #include "tests/player/movement_fixture.h"
 #include "tests/player/volumes/volume_scene.h"
 
@@ -177,7 +178,7 @@ TEST_F(Hazards, HitOnTheLeanCapsuleHurtsThePlayer) {
     hold("Lean Left", true);
     ASSERT_TRUE(until([&] { return walker->leanCol && walker->leanCol->enabled(); }, 1));
     engine::RaycastHit hit;
-    ASSERT_TRUE(engine::Physics::raycast({-5, 1.4f, 0}, {1, 0, 0}, hit, 10, 1 << FPSRigidBodyWalker::kLeanColliderLayer));
+    ASSERT_TRUE(engine::Physics::raycast({-5, 1.4f, 0}, {1, 0, 0}, hit, 10, layer::bit(layer::Lean)));
     auto* forward = hit.collider->object().getComponent<LeanColliderDamage>();
     ASSERT_NE(forward, nullptr);
     forward->ApplyDamage(12);

@@ -29,6 +29,8 @@ public:
     const ComponentType& type() const { return *type_; }
 
     bool enabled() const { return enabled_; }
+    // Creation order in its world: a stable tie-break where addresses would differ from run to run.
+    std::uint64_t creationOrder() const { return sequence_; }
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
 

@@ -20,7 +20,7 @@ struct Physics {
                         QueryTriggers triggers = QueryTriggers::UseGlobal);
     static bool raycast(const Vector3& origin, const Vector3& direction, float maxDistance = mathf::infinity,
                         int layerMask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
-    // Sorted by distance.
+    // Nearest first; equal distances in the colliders' creation order.
     static std::vector<RaycastHit> raycastAll(const Vector3& origin, const Vector3& direction,
                                               float maxDistance = mathf::infinity,
                                               int layerMask = kDefaultRaycastLayers,
@@ -33,7 +33,7 @@ struct Physics {
     static bool capsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
                             RaycastHit& hit, float maxDistance = mathf::infinity,
                             int layerMask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
-    // Sorted by the distance from the centre to each collider's nearest contact.
+    // Nearest first by each collider's nearest contact to the centre; equal distances in creation order.
     static std::vector<Collider*> overlapSphere(const Vector3& centre, float radius, int layerMask = kAllLayers,
                                                 QueryTriggers triggers = QueryTriggers::UseGlobal);
     static bool checkSphere(const Vector3& centre, float radius, int layerMask = kDefaultRaycastLayers,

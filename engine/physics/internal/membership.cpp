@@ -101,7 +101,9 @@ void PhysicsWorld::Impl::movePlacement(const std::vector<Collider*>& moved) {
         place(*c);
         if (c->state_->compoundOwner) touched.push_back(c->state_->compoundOwner);
     }
-    std::sort(touched.begin(), touched.end());
+    // Rebuilt in creation order: the solver's order, and so the simulation, must not follow addresses.
+    std::sort(touched.begin(), touched.end(),
+              [](const Rigidbody* a, const Rigidbody* b) { return a->creationOrder() < b->creationOrder(); });
     touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
     for (Rigidbody* rb : touched)
         if (rb->state_) rebuildBody(*rb);

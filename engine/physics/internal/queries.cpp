@@ -1,6 +1,7 @@
 // The physics queries: Bullet's casts with our layer masks, trigger choice and the rule
 // that a cast does not report a collider it starts inside.
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -122,6 +123,13 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     std::map<Collider*, float> nearest;
 };
 
+// Nearest first; equal distances by creation order, so a result never depends on where things sit in memory.
+bool nearerFirst(float da, const Collider* a, float db, const Collider* b) {
+    if (da != db) return da < db;
+    const auto order = [](const Collider* c) { return c ? c->creationOrder() : UINT64_MAX; };
+    return order(a) < order(b);
+}
+
 float clampedLength(float maxDistance) { return std::min(maxDistance, kMaxQueryDistance); }
 
 btTransform capsulePose(const btVector3& p0, const btVector3& p1) {
@@ -144,7 +152,8 @@ std::vector<Collider*> overlap(PhysicsWorld::Impl& impl, btCollisionShape& shape
     impl.dynamics.contactTest(&probe, cb);
     std::vector<std::pair<float, Collider*>> sorted;
     for (auto [c, d] : cb.nearest) sorted.emplace_back(d, c);
-    std::sort(sorted.begin(), sorted.end());
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto& a, const auto& b) { return nearerFirst(a.first, a.second, b.first, b.second); });
     std::vector<Collider*> out;
     for (auto& [d, c] : sorted) out.push_back(c);
     return out;
@@ -172,7 +181,9 @@ std::vector<RaycastHit> raycastAll(PhysicsWorld::Impl& impl, const Vector3& orig
     const btVector3 from = toBt(origin), to = toBt(origin + dir * clampedLength(maxDistance));
     RayCallback cb(filterFor(impl, mask, q), from, to, &hits);
     impl.dynamics.rayTest(from, to, cb);
-    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        return nearerFirst(a.distance, a.collider, b.distance, b.collider);
+    });
     return hits;
 }
 

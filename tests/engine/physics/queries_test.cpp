@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics.h"
 #include "tests/engine/physics/physics_scene.h"
@@ -132,6 +135,22 @@ TEST(Casts, OverlapSphereSortsByDistanceWithMasksAndTriggers) {
     }
     EXPECT_TRUE(Physics::checkCapsule({4.2f, -1, 0}, {4.2f, 3, 0}, 0.5f));
     EXPECT_FALSE(Physics::checkCapsule({6.4f, -1, 0}, {6.4f, 3, 0}, 0.5f));
+}
+
+// Boxes stacked on one spot are all equally near. Some are made again after others went, so
+// that memory order and creation order disagree; results must follow the creation order.
+TEST(Casts, EqualDistancesComeInCreationOrder) {
+    PhysicsScene s;
+    std::vector<Object*> first;
+    for (int i = 0; i < 6; ++i) first.push_back(&s.box("Old" + std::to_string(i), {3, 1, 0}, {1, 1, 1}));
+    s.headless.step();
+    for (int i = 0; i < 3; ++i) s.headless.world().destroyImmediate(*first[i]);
+    for (int i = 0; i < 3; ++i) s.box("New" + std::to_string(i), {3, 1, 0}, {1, 1, 1});
+    s.headless.step();
+
+    const std::vector<std::string> expected{"Old3", "Old4", "Old5", "New0", "New1", "New2"};
+    EXPECT_EQ(names(Physics::overlapSphere({0, 1, 0}, 3)), expected);
+    EXPECT_EQ(names(Physics::raycastAll({0, 1, 0}, Vector3::right(), 10)), expected);
 }
 
 TEST(Casts, GlobalTriggerSettingAppliesWhenAsked) {

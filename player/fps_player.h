@@ -179,6 +179,8 @@ public:
     bool showHelpText = true;
 
     // --- zoom, crosshair and hit marker
+    // Aiming down the sights. Set and cleared by the aim input (FPSPlayer); also cleared by a reload start,
+    // a weapon switch and the walker's sprint.
     bool zoomed = false;
     float zoomStart = -2;
     float zoomEnd = 0;

@@ -34,8 +34,8 @@ public:
     float maximumY = 85;
     float rotationX = 0;  // accumulated yaw, degrees
     float rotationY = 0;  // accumulated pitch, degrees; positive looks up
-    float recoilX = 0;    // added by the weapons' kick
-    float recoilY = 0;
+    float recoilX = 0;  // added by the weapons' kick (WeaponKick); returned to 0 by this look and the third-person
+    float recoilY = 0;  // camera, nobody else
     float inputY = 0;           // effective pitch: rotationY + recoilY
     float horizontalDelta = 0;  // signed yaw change of the last frame
     float smoothSpeed = 0.35f;

@@ -44,7 +44,8 @@ public:
     // The aimed pose applies this frame (set by the frame's pose rules).
     bool aiming() const { return aimed_; }
 
-    // A reload runs: written by the weapons and the inventory, read everywhere.
+    // A reload runs. Set by WeaponBehavior's reload routine; cleared by it, by firing, by the offhand melee,
+    // by a weapon brought out in a switch and by PlayerWeapons' switch. Read everywhere.
     bool reloading = false;
     int zoomMode = 2;  // hold 0, toggle 1, both 2; read by the player
 

@@ -60,7 +60,7 @@ public:
     engine::Ref<WeaponBehavior> CurrentWeaponBehaviorComponent;
     engine::Ref<WeaponBehavior> GrenadeWeaponBehaviorComponent;
     float switchTime = 0;
-    bool switching = false;
+    bool switching = false;  // a switch is under way: written only here, each frame, from switchTime
     float sprintSwitchTime = 0;
     bool sprintSwitching = false;
     bool displayingGrenade = false;

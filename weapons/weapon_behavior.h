@@ -106,7 +106,7 @@ public:
 
     // --- timing
     float fireRate = 0.097f;
-    float shootStartTime = -16;
+    float shootStartTime = -16;  // the last shot: written by Fire, reset on enable; read by the sights' push-back
     float readyTime = 0.6f;
     float offhandThrowReadyMod = 0.4f;
     float readyTimeAmt = 0;
@@ -138,7 +138,7 @@ public:
     bool waterFireState = false;
     bool fireableUnderwater = true;
     bool disableFiring = false;
-    bool silentShots = false;
+    bool silentShots = false;  // unheard shots: Fire sets it for a swing, else the gun's own value
     bool initialSilentShots = false;
     bool sprintState = false;
     bool sprintAnimState = false;
@@ -188,7 +188,7 @@ public:
     bool allowDownwardMelee = true;
     bool meleeIfNoAmmo = false;
     float lastMeleeTime = 0;
-    bool meleeActive = false;
+    bool meleeActive = false;  // the offhand melee swing: written only by this weapon's frame and melee routine
     bool meleeBlendState = false;
     bool swingSide = false;
     bool zoomIsBlock = false;
@@ -253,7 +253,7 @@ public:
 
     // --- shot geometry
     engine::Vector3 direction;
-    engine::Vector3 weaponLookDirection{0, 0, 1};
+    engine::Vector3 weaponLookDirection{0, 0, 1};  // written by this weapon's frame; the smoke follows it
     engine::Vector3 lookDirection;
     float playerProjDist = 0;
     float timet = 0;

@@ -36,7 +36,12 @@
 #include "player/fps_player.h"
 #include "state/pref_store.h"
 #include "tests/support/game_world.h"
+#include "weapons/ammo_pickup.h"
+#include "weapons/arrow_object.h"
+#include "weapons/explosive_object.h"
 #include "weapons/player_weapons.h"
+#include "weapons/shell_ejection.h"
+#include "weapons/velo_object_pool.h"
 #include "weapons/weapon_behavior.h"
 
 namespace {
@@ -206,6 +211,34 @@ TEST_F(GamePlayScene, EveryWeaponPartDrawsInTheWeaponCameraAlone) {
         ++parts;
     }
     EXPECT_GT(parts, 16) << "every slot's model, its arms and muzzle flashes";
+}
+
+// Weapons name the level pool's entries by position; a reordered pool would hand a gun the wrong copies.
+TEST_F(GamePlayScene, EveryPoolEntryAWeaponNamesHoldsWhatItSpawns) {
+    ASSERT_NO_FATAL_FAILURE(startLevel());
+    VeloObjectPool* pool = VeloObjectPool::instance.get().get();
+    ASSERT_NE(pool, nullptr);
+    int named = 0;
+    for (WeaponBehavior* weapon : object("Weapons").getComponentsInChildren<WeaponBehavior>(true)) {
+        SCOPED_TRACE(weapon->object().name());
+        if (weapon->shellRBPoolIndex > 0) {
+            engine::Object* shell = pool->SpawnPooledObj(weapon->shellRBPoolIndex, {}, engine::Quaternion::identity());
+            ASSERT_NE(shell, nullptr);
+            EXPECT_NE(shell->getComponentInChildren<ShellEjection>(true), nullptr);
+            ++named;
+        }
+        if (weapon->projectilePoolIndex > 0) {
+            engine::Object* thrown = pool->SpawnPooledObj(weapon->projectilePoolIndex, {}, engine::Quaternion::identity());
+            ASSERT_NE(thrown, nullptr);
+            // An arrow picked up again, or a spent grenade, goes back to the entry it came from.
+            const AmmoPickup* arrow = thrown->getComponent<ArrowObject>() ? thrown->getComponent<AmmoPickup>() : nullptr;
+            const ExplosiveObject* blast = thrown->getComponent<ExplosiveObject>();
+            ASSERT_TRUE(arrow || blast);
+            EXPECT_EQ(arrow ? arrow->objectPoolIndex : blast->objectPoolIndex, weapon->projectilePoolIndex);
+            ++named;
+        }
+    }
+    EXPECT_GE(named, 14) << "the guns' shells, the bow's arrows and both grenades";
 }
 
 TEST_F(GamePlayScene, TouchControlsWriteTheNamesThePlayerReadsAndSitWhereThumbsReach) {

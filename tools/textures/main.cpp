@@ -1,41 +1,16 @@
-// Writes the game's texture set, or checks a written one.
-//   generate_textures --out DIR [--expect NAME...]   (the build declares NAMEs as its outputs)
-//   generate_textures --check DIR
-#include <filesystem>
+// Writes the game's texture set, or checks a written one (see tools/generator_main.h).
 #include <iostream>
-#include <string>
-#include <vector>
 
-#include "tools/declared_names.h"
+#include "tools/generator_main.h"
 #include "tools/textures/catalogue.h"
 #include "tools/textures/check.h"
 #include "tools/textures/gen/png.h"
 
-namespace {
-
-int generate(const std::filesystem::path& folder) {
-    std::filesystem::create_directories(folder);
-    for (const auto& entry : tex::catalogue()) {
-        const auto file = folder / (entry.name + ".png");
-        if (!tex::writePng(file, entry.make(), entry.alpha)) {
-            std::cerr << "cannot write " << file << "\n";
-            return 1;
-        }
-    }
-    return 0;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 2 && args[0] == "--check") return tex::checkTextures(args[1], std::cout) == 0 ? 0 : 1;
-    if (args.size() >= 2 && args[0] == "--out") {
-        if (args.size() > 2 &&
-            (args[2] != "--expect" || !tools::matchesCatalogue({args.begin() + 3, args.end()}, tex::catalogue())))
-            return 1;
-        return generate(args[1]);
-    }
-    std::cerr << "usage: generate_textures --out DIR [--expect NAME...] | --check DIR\n";
-    return 2;
+    return tools::runGenerator(
+        "generate_textures", argc, argv, tex::catalogue(), ".png",
+        [](const auto& entry, const std::filesystem::path& file) {
+            return tex::writePng(file, entry.make(), entry.alpha);
+        },
+        [](const std::filesystem::path& folder) { return tex::checkTextures(folder, std::cout) == 0; });
 }

@@ -8,15 +8,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/support/windowed_frames.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -28,7 +26,6 @@
 #include "engine/render/quality_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
-#include "engine/render/window.h"
 #include "platform/camera_effects/radial_blur.h"
 
 namespace {
@@ -36,8 +33,6 @@ namespace {
 constexpr int kObjects = 500;
 constexpr int kParticleSystems = 20;
 
-engine::Window* window = nullptr;
-std::map<std::string, double> fpsByCase;
 
 void buildScene(engine::World& world, bool radialBlur) {
     engine::Object& eye = world.createObject("Main Camera");
@@ -81,22 +76,7 @@ void litScene(benchmark::State& state, const char* label, bool instancing, int q
     engine::Renderer renderer(world, backend);
     renderer.setInstancing(instancing);
     buildScene(world, radialBlur);
-    for (int i = 0; i < 3; ++i) world.frame(1.0 / 60);  // uploads and first-use compiles stay out of the timing
-    window->finishDrawing();
-
-    long frames = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        window->updateScreen();
-        world.frame(1.0 / 60);
-        window->swap();
-        window->finishDrawing();
-        ++frames;
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double fps = static_cast<double>(frames) / seconds;
-    fpsByCase[label] = fps;
-    state.counters["fps"] = fps;
+    bench::windowedFrames(state, world, label);
     state.counters["draw_calls"] = renderer.stats().drawCalls;
     state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
 }
@@ -166,24 +146,9 @@ void particles(benchmark::State& state, engine::RenderBackend backend, float siz
         ps->emit(engine::ParticleSystem::kMaxParticles);
         systems.push_back(ps);
     }
-    for (int i = 0; i < 3; ++i) world.frame(1.0 / 60);
-    window->finishDrawing();
-
-    long frames = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        window->updateScreen();
-        world.frame(1.0 / 60);
-        if (backend == engine::RenderBackend::OpenGL) {
-            window->swap();
-            window->finishDrawing();
-        }
-        ++frames;
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    bench::windowedFrames(state, world, {}, backend == engine::RenderBackend::OpenGL);
     int live = 0;
     for (const engine::ParticleSystem* ps : systems) live += ps->particleCount();
-    state.counters["fps"] = static_cast<double>(frames) / seconds;
     state.counters["particles"] = live;
     state.counters["drawn_particles"] = renderer.stats().cameras.at(0).particles;
     state.counters["draw_calls"] = renderer.stats().drawCalls;
@@ -198,29 +163,13 @@ BENCHMARK_CAPTURE(particles, gl_20x256_sparks, engine::RenderBackend::OpenGL, 0.
 // Simulation, culling and the back-to-front sort alone.
 BENCHMARK_CAPTURE(particles, bookkeeping_only_20x256, engine::RenderBackend::Null, 0.8f)->Unit(benchmark::kMicrosecond);
 
-void printRatio(const char* what, const char* a, const char* b) {
-    auto x = fpsByCase.find(a), y = fpsByCase.find(b);
-    if (x != fpsByCase.end() && y != fpsByCase.end())
-        std::printf("%s: %.2fx (%.1f fps against %.1f fps)\n", what, x->second / y->second, x->second, y->second);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string error;
-    auto opened = engine::Window::open({"render bench", 1280, 720, false, false}, error);
-    if (!opened) {
-        std::fprintf(stderr, "render_bench: %s\n", error.c_str());
-        return 1;
-    }
-    window = opened.get();
-    std::printf("%s\n", window->description().c_str());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    printRatio("instanced / naive", "instanced_q3", "naive_q3");
-    printRatio("quality 0 / quality 5", "instanced_q0", "instanced_q5");
-    printRatio("render scale 0.5 / 1", "instanced_q3_half_scale", "instanced_q3");
-    printRatio("radial blur / none", "instanced_q3_radial_blur", "instanced_q3");
+    if (bench::runWindowed(argc, argv, "render bench") != 0) return 1;
+    bench::printRatio("instanced / naive", "instanced_q3", "naive_q3");
+    bench::printRatio("quality 0 / quality 5", "instanced_q0", "instanced_q5");
+    bench::printRatio("render scale 0.5 / 1", "instanced_q3_half_scale", "instanced_q3");
+    bench::printRatio("radial blur / none", "instanced_q3_radial_blur", "instanced_q3");
     return 0;
 }

@@ -27,6 +27,8 @@ void AI::onEnable() {
     colliders.clear();
     for (engine::Collider* c : self.getComponentsInChildren<engine::Collider>(true)) colliders.emplace_back(c);
 }
+void AI::onStart() {}
+void AI::onDestroy() {}
 
 WeaponBehavior* AI::playerWeapon() const {
     return PlayerWeaponsComponent ? PlayerWeaponsComponent->CurrentWeaponBehaviorComponent.get() : nullptr;
@@ -37,4 +39,9 @@ engine::CapsuleCollider* AI::playerCapsule() const { return FPSWalker ? FPSWalke
 float AI::playerEyeHeight() const {
     const engine::CapsuleCollider* capsule = playerCapsule();
     return capsule ? capsule->height() * 0.25f : 0.0f;
+}
+void AI::GoToPosition(engine::Vector3 position, bool runToPos) {
+    startPosition = position;
+    orderedMove = runToPos;
+    cancelRotate = true;
 }

@@ -10,6 +10,9 @@
 #include "game/my_wave_manager.h"
 #include "npc/ai.h"
 #include "npc/enemy_death_wait.h"
+#include "npc/npc_attack.h"
+#include "npc/npc_registry.h"
+#include "npc/npc_spawner.h"
 #include "npc/remove_body.h"
 #include "player/fps_player.h"
 #include "weapons/play_audio_at_pos.h"
@@ -158,12 +161,11 @@ void CharacterDamage::playDieSound() const {
     if (dieSound) PlayAudioAtPos::PlayClipAt(dieSound, myTransform->position(), 1, 1, 1, 1, 500);
 }
 
-void CharacterDamage::unregister() const {
-    const AI* ai = AIComponent.get();
+void CharacterDamage::unregister() {
+    AI* ai = AIComponent.get();
     if (!ai) return;
-    const engine::Argument self(&ai->object());
-    if (ai->NPCRegistryComponent) ai->NPCRegistryComponent->call("UnregisterNPC", self);
-    if (ai->spawned && ai->NPCSpawnerComponent) ai->NPCSpawnerComponent->call("UnregisterSpawnedNPC", self);
+    if (ai->NPCRegistryComponent) ai->NPCRegistryComponent->UnregisterNPC(*ai);
+    if (ai->spawned && ai->NPCSpawnerComponent) ai->NPCSpawnerComponent->UnregisterSpawnedNPC(*ai);
 }
 
 void CharacterDamage::RagDollDie(engine::Rigidbody* hitBody, float) {
@@ -173,7 +175,10 @@ void CharacterDamage::RagDollDie(engine::Rigidbody* hitBody, float) {
     if (ai && ai->AnimatorComponent) ai->AnimatorComponent->setEnabled(false);
     ragdollActive = true;
     if (ai) {
-        if (ai->NPCAttackComponent) ai->NPCAttackComponent->setEnabled(false);
+        if (NPCAttack* gun = ai->NPCAttackComponent.get()) {
+            if (gun->muzzleFlash) gun->muzzleFlash->setEnabled(false);
+            gun->setEnabled(false);
+        }
         ai->stopAllRoutines();
         if (ai->agent) ai->agent->setEnabled(false);
         ai->setEnabled(false);

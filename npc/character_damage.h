@@ -79,7 +79,7 @@ private:
     bool backstabbed() const;
     void dieStory();
     void playDieSound() const;
-    void unregister() const;
+    void unregister();
     void armBodyRemoval();
     void applyAnimatedMode();
     void applyRagdollMode();

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "npc/npc_registry.h"
 #include "player/camera_control.h"
 #include "player/fps_rigid_body_walker.h"
 #include "player/health_text.h"
@@ -180,7 +181,8 @@ void FPSPlayer::onStart() {
 
     menuDisplayed = false;
     hud::setActive(canvasObj, true);
-    NPCMgrObj = object().world().find("NPC Manager");
+    NPCMgrObj = object().world().find(NPCRegistry::kObjectName);
+    NPCRegistryComponent = NPCMgrObj ? NPCMgrObj->getComponent<NPCRegistry>() : nullptr;
 
     const auto sources = object().getComponents<engine::AudioSource>();
     if (!sources.empty()) otherfx = sources[0];

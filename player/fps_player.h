@@ -39,6 +39,7 @@ class HungerText;
 class InputControl;
 class Ironsights;
 class LevelLoadFade;
+class NPCRegistry;
 class PainFade;
 class PlayerWeapons;
 class SmoothMouseLook;
@@ -90,7 +91,7 @@ public:
     // Filled by the scene until their classes exist; nothing is read from them yet.
     engine::Ref<engine::Component> MainMenuComponent;
     engine::Ref<engine::Object> NPCMgrObj;
-    engine::Ref<engine::Component> NPCRegistryComponent;
+    engine::Ref<NPCRegistry> NPCRegistryComponent;
     engine::Ref<AI> AIComponent;  // the soldier last found under the use ray
 
     engine::Ref<engine::Object> painFadeObj;

@@ -39,4 +39,9 @@ inline constexpr int AimAssist = 24;
 // The mask of one layer.
 constexpr int bit(int l) { return 1 << l; }
 
+// What a soldier's sight and shots meet: the world, the player and its lean collider, the soldiers
+// and every sight blocker content places.
+inline constexpr int SoldierSight = static_cast<int>(0xF0000000u) | bit(World) | bit(SightBlocker) | bit(Player) |
+                                    bit(Characters) | bit(Lean);
+
 }  // namespace layer

@@ -5,7 +5,10 @@
 
 namespace engine {
 
-Object* spawn(const TemplateRef& source, Vector3 position, Quaternion rotation, Transform* parent) {
+namespace {
+
+Object* spawnConfigured(const TemplateRef& source, Vector3 position, Quaternion rotation, Transform* parent,
+                        const std::function<void(Object&)>& configure) {
     if (!source) {
         log::error("spawn: template '", source.path, "' is not loaded");
         return nullptr;
@@ -16,8 +19,20 @@ Object* spawn(const TemplateRef& source, Vector3 position, Quaternion rotation, 
     world.beginBatch();
     Object* root = buildObjects(source.data->blueprint(), scene, parent).front();
     root->transform().setPositionAndRotation(position, rotation);
+    if (configure) configure(*root);
     world.endBatch();
     return root;
+}
+
+}  // namespace
+
+Object* spawn(const TemplateRef& source, Vector3 position, Quaternion rotation, Transform* parent) {
+    return spawnConfigured(source, position, rotation, parent, {});
+}
+
+Object* spawn(const TemplateRef& source, Vector3 position, Quaternion rotation,
+              const std::function<void(Object&)>& configure) {
+    return spawnConfigured(source, position, rotation, nullptr, configure);
 }
 
 Object* spawn(const TemplateRef& source) {

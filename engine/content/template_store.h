@@ -1,6 +1,7 @@
 #pragma once
 // Templates by path (content/resources/<path>.json), parsed once and shared,
 // and the spawning of copies from them.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,5 +39,9 @@ void reportTemplateProblem(const TemplateLookup& found, std::string_view path, c
 Object* spawn(const TemplateRef& source, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
 // The same at the template root's own pose, as a root of the active scene.
 Object* spawn(const TemplateRef& source);
+// A copy set up by `configure` before any of its hooks run, so its enable hooks already see
+// what its maker decided (a spawner's soldier knows it is spawned).
+Object* spawn(const TemplateRef& source, Vector3 position, Quaternion rotation,
+              const std::function<void(Object&)>& configure);
 
 }  // namespace engine

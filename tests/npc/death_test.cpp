@@ -18,6 +18,8 @@
 #include "npc/remove_body.h"
 #include "state/pref_store.h"
 #include "tests/npc/soldier_fixture.h"
+#include "npc/npc_registry.h"
+#include "npc/npc_spawner.h"
 #include "weapons/arrow_object.h"
 
 namespace npc_test {
@@ -27,19 +29,6 @@ constexpr const char* kWoodland = "Soldiers/SoldierWoodland";
 constexpr const char* kDesert = "Soldiers/SoldierDesert";
 constexpr double kFrame = testing_support::HeadlessWorld::kFrameSeconds;
 
-// Stands in for the registry and a spawner: records whom it is told about.
-class RegistryProbe : public engine::Component {
-public:
-    static void describe(engine::TypeBuilder<RegistryProbe>& t) {
-        t.operation("UnregisterNPC", &RegistryProbe::UnregisterNPC)
-            .operation("UnregisterSpawnedNPC", &RegistryProbe::UnregisterSpawnedNPC);
-    }
-    void UnregisterNPC(engine::Object* npc) { unregistered.push_back(npc); }
-    void UnregisterSpawnedNPC(engine::Object* npc) { unspawned.push_back(npc); }
-    std::vector<engine::Object*> unregistered;
-    std::vector<engine::Object*> unspawned;
-};
-ENGINE_REGISTER_COMPONENT(RegistryProbe);
 
 
 class Death : public SoldierFixture {
@@ -260,20 +249,22 @@ TEST_F(Death, ArrowsInTheBodyFallFreeBeforeItGoes) {
     EXPECT_TRUE(flight->falling);
 }
 
-TEST_F(Death, TheRegistryAlwaysAndTheSpawnerOfASpawnedSoldierAreTold) {
-    // Called by name until the registry and the spawners exist.
-    headless.allowUnhandledName("UnregisterNPC");
-    headless.allowUnhandledName("UnregisterSpawnedNPC");
+TEST_F(Death, TheRegistryAlwaysAndTheSpawnerOfASpawnedSoldierLetItGo) {
+    engine::Object& manager = headless.create("NPC Manager");
+    auto* registry = manager.addComponent<NPCRegistry>();
+    auto* spawner = manager.addComponent<NPCSpawner>();
     for (const bool spawned : {false, true}) {
         engine::Object& soldier = spawnSoldier(kWoodland);
-        auto* registry = headless.create("NPC Manager").addComponent<RegistryProbe>();
-        ai(soldier).NPCRegistryComponent = registry;
-        ai(soldier).NPCSpawnerComponent = registry;
-        ai(soldier).spawned = spawned;
+        AI& brain = ai(soldier);
+        brain.NPCRegistryComponent = registry;
+        brain.NPCSpawnerComponent = spawner;
+        brain.spawned = spawned;
+        registry->RegisterNPC(brain);
+        spawner->Npcs.emplace_back(&brain);
         kill(soldier);
-        EXPECT_EQ(registry->unregistered, std::vector<engine::Object*>{&soldier});
-        EXPECT_EQ(registry->unspawned,
-                  spawned ? std::vector<engine::Object*>{&soldier} : std::vector<engine::Object*>{});
+        EXPECT_TRUE(registry->Npcs.empty());
+        EXPECT_EQ(spawner->Npcs.size(), spawned ? 0u : 1u) << "only the spawner that made it is told";
+        spawner->Npcs.clear();
     }
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+// A patrol route: the group's children, in hierarchy order, are its waypoints.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+class WaypointGroup : public engine::Component {
+public:
+    static void describe(engine::TypeBuilder<WaypointGroup>& t);
+    void onStart() override;
+
+    // Index of `waypoint` in the route, or -1.
+    int indexOf(const engine::Object* waypoint) const;
+    // Waypoint number `oneBased`, or null when the route has no such point.
+    engine::Object* waypoint(int oneBased) const;
+
+    bool drawWaypoints = false;
+    std::vector<engine::Ref<engine::Object>> wayPoints;
+};

@@ -189,10 +189,11 @@ private:
     void latchAndTravel(engine::Vector3 position);
     void resetFight();
     void setAnimState(int state);
-    void hearPlayer(float distance);
     void sight();
     void playVoice(const engine::AssetRef<engine::AudioClip>& clip, float volume);
     bool jokePlayingNow() const;
-    engine::Routine waitPass();
+    void sayOneOf(const engine::AssetRef<engine::AudioClip>& first, const engine::AssetRef<engine::AudioClip>& second);
+    bool hearPlayer(float distanceToPlayer);
+    float passSeconds() const;
     void startTurn(engine::Vector3 position, float rotationSpeed, float turnTimer, bool attacking);
 };

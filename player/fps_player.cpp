@@ -274,7 +274,7 @@ void FPSPlayer::onUpdate() {
     updateCrosshairColor();
     if (input) {
         updateUseEdges(*input);
-        updateUseRay();
+        updateUseRay(*input);
         pickUpBtnState = !input->useHold;
     }
 }

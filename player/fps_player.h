@@ -242,7 +242,9 @@ private:
     void updateZoom(const InputControl& input);
     void updateCrosshairColor();
     void updateUseEdges(const InputControl& input);
-    void updateUseRay();
+    void updateUseRay(const InputControl& input);
+    void commandSoldier(AI& soldier, bool freshPress);
+    void orderFollowers(engine::Vector3 from, engine::Vector3 direction, bool freshPress);
     void placeCrosshair();
     void restoreAimingReticle();
     void showHitmarker(bool shown);

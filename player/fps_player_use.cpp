@@ -1,14 +1,21 @@
-// The use action: a short tap on a "Usable" object picks it up or activates it.
+// The use action: a short tap on a "Usable" object picks it up or activates it; using a friendly
+// soldier orders it to follow or stay, and using the ground sends the followers there.
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "npc/ai.h"
+#include "npc/character_damage.h"
+#include "npc/location_damage.h"
+#include "npc/npc_registry.h"
 #include "player/camera_control.h"
 #include "player/fps_player.h"
 #include "player/fps_rigid_body_walker.h"
 #include "player/input_control.h"
+#include "state/layers.h"
 #include "state/messages.h"
+#include "weapons/weapon_behavior.h"
 
 using engine::Time;
 
@@ -20,6 +27,8 @@ constexpr float kForgottenPress = -8;
 constexpr float kThirdPersonReachOffset = 0.5f;
 // Just after a run the hands are still coming back to the gun.
 constexpr float kAfterSprintSeconds = 0.4f;
+constexpr float kMoveOrderGap = 0.5f;
+constexpr float kMoveOrderReach = 500;
 }  // namespace
 
 void FPSPlayer::updateUseEdges(const InputControl& input) {
@@ -37,7 +46,20 @@ void FPSPlayer::updateUseEdges(const InputControl& input) {
     }
 }
 
-void FPSPlayer::updateUseRay() {
+namespace {
+// The soldier whose body the ray struck: its own behaviour, or the one its body part names.
+AI* soldierStruck(const engine::RaycastHit& hit) {
+    engine::Object* struck = hit.object();
+    if (!struck || struck->layer() != layer::Characters) return nullptr;
+    if (AI* own = struck->getComponent<AI>()) return own;
+    const LocationDamage* part = struck->getComponent<LocationDamage>();
+    return part ? part->AIComponent.get() : nullptr;
+}
+
+bool meleeInHand(const WeaponBehavior* weapon) { return weapon && weapon->meleeSwingDelay > 0; }
+}  // namespace
+
+void FPSPlayer::updateUseRay(const InputControl& input) {
     hit = {};
     lastReachCollider_ = nullptr;
     const FPSRigidBodyWalker* walker = FPSWalkerComponent.get();
@@ -51,20 +73,28 @@ void FPSPlayer::updateUseRay() {
     const engine::Transform& view = MainCamera_->transform();
     engine::Vector3 from = view.position();
     // The third-person camera sits behind the player: reach from the player's side of it.
-    if (const CameraControl* camera = CameraControlComponent.get(); camera && camera->thirdPersonActive)
-        from += view.forward() * (camera->zoomDistance + camera->currentDistance + kThirdPersonReachOffset);
+    const CameraControl* camera = CameraControlComponent.get();
+    const bool thirdPerson = camera && camera->thirdPersonActive;
+    if (thirdPerson) from += view.forward() * (camera->zoomDistance + camera->currentDistance + kThirdPersonReachOffset);
+    const bool freshPress = pickUpBtnState && input.useHold;
     const float reach = reachDistance + (walker ? walker->playerHeightMod : 0);
     if (!engine::Physics::raycast(from, view.forward(), hit, reach, rayMask)) {
         canBackstab = false;
         restoreAimingReticle();
+        orderFollowers(view.position(), view.forward(), freshPress);
         return;
     }
     lastReachCollider_ = hit.collider;
-    canBackstab = false;
+    AI* soldier = soldierStruck(hit);
+    AIComponent = soldier;
+    const CharacterDamage* health = soldier ? soldier->CharacterDamageComponent.get() : nullptr;
+    canBackstab = meleeInHand(WeaponBehaviorComponent.get()) && soldier && soldier->playerIsBehind && health &&
+                  health->hitPoints > 0;
     engine::Object* target = hit.object();
     if (!target || !target->compareTag("Usable")) {
         objToPickup = nullptr;
-        restoreAimingReticle();
+        if (soldier) commandSoldier(*soldier, freshPress);
+        else restoreAimingReticle();
         return;
     }
 
@@ -80,4 +110,28 @@ void FPSPlayer::updateUseRay() {
     }
     if (pickUpBtnState) pickupTex = pickupReticle;
     UpdateReticle(false);
+}
+
+void FPSPlayer::commandSoldier(AI& soldier, bool freshPress) {
+    if (soldier.factionNum != 1 || !soldier.followOnUse || !soldier.enabled()) {
+        UpdateReticle(true);
+        return;
+    }
+    pickupTex = pickupReticle;
+    UpdateReticle(false);
+    if (!freshPress) return;
+    soldier.CommandNPC();
+    pickUpBtnState = false;
+    if (FPSWalkerComponent) FPSWalkerComponent->cancelSprint = true;
+}
+
+void FPSPlayer::orderFollowers(engine::Vector3 from, engine::Vector3 direction, bool freshPress) {
+    if (Time::time() - moveCommandedTime <= kMoveOrderGap) return;
+    hit2 = {};
+    if (!engine::Physics::raycast(from, direction, hit2, kMoveOrderReach, rayMask)) return;
+    const engine::Object* ground = hit2.object();
+    if (!ground || ground->layer() != layer::World || !freshPress || !NPCRegistryComponent) return;
+    NPCRegistryComponent->MoveFolowingNpcs(hit2.point);
+    moveCommandedTime = Time::time();
+    pickUpBtnState = false;
 }

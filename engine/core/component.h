@@ -41,6 +41,7 @@ public:
     void stopRoutine(Name name);                         // every routine of that name on this host
     void stopRoutine(RoutineHandle handle);
     void stopAllRoutines();
+    int routineCount() const { return routineCount_; }  // routines hosted here still running
 
     // Delayed calls of this component's operations, in game time.
     void invoke(Name operation, float delaySeconds);

@@ -40,7 +40,11 @@ void findNamed(engine::Object& o, std::string_view name, engine::Object*& found)
 
 }  // namespace
 
-SoldierFixture::SoldierFixture() : previousContentRoot_(engine::contentRoot()) {
+SoldierFixture::SoldierFixture(Navigation withNavigation) : previousContentRoot_(engine::contentRoot()) {
+    if (withNavigation == Navigation::On) {
+        navigation.emplace(world);
+        navigation->setCacheEnabled(false);
+    }
 
     const std::filesystem::path source = engine::contentRoot();
     const std::filesystem::path root = headless.folder() / "content";

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/object.h"
 #include "engine/log/log.h"
+#include "engine/navigation/navigation_world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
@@ -26,7 +28,9 @@ namespace npc_test {
 
 class SoldierFixture : public ::testing::Test {
 protected:
-    SoldierFixture();
+    // Without a navigation mesh the soldiers find no ground to walk and stand where they spawn.
+    enum class Navigation { Off, On };
+    explicit SoldierFixture(Navigation navigation = Navigation::Off);
     ~SoldierFixture() override;
 
     // A copy of a soldier template, standing at `position` facing +z, started.
@@ -47,6 +51,7 @@ protected:
     engine::AudioSystem audio{world, {.loopback = true}};
     engine::Renderer renderer{world, engine::RenderBackend::Null};
     engine::UiSystem ui{world};
+    std::optional<engine::NavigationWorld> navigation;
     engine::log::Capture log;
     engine::Object* player = nullptr;
     FPSPlayer* fpsPlayer = nullptr;

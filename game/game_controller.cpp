@@ -17,6 +17,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/main_menu_controller.h"
+#include "npc/level_soldier.h"
 #include "state/pref_store.h"
 #include "weapons/player_weapons.h"
 
@@ -146,7 +147,7 @@ void GameController::InstantiateEnemy() {
         const engine::TemplateRef* enemy = pick(EnemyPrefab);
         if (!spawner || !*spawner || !enemy || !*enemy) continue;
         const engine::Transform& at = (*spawner)->transform();
-        engine::spawn(*enemy, at.position(), at.rotation());
+        level_soldier::spawn(*enemy, at.position(), at.rotation());
         engine::log::info("level: ", enemy->path, " spawned at ", (*spawner)->name(), ", ", enemiesActive.get(),
                           " to kill");
     }

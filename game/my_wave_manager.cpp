@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/ads_break.h"
 #include "game/game_controller.h"
+#include "npc/level_soldier.h"
 #include "platform/analytics/analytics.h"
 #include "state/pref_store.h"
 
@@ -76,7 +77,7 @@ void MyWaveManager::StartWave() {
         const engine::Ref<engine::Object>& spawner =
             SpawnerNodes[static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(SpawnerNodes.size())))];
         const engine::TemplateRef& enemy = EnemyPrefab[static_cast<std::size_t>(engine::Random::range(0, templates))];
-        if (spawner && enemy) engine::spawn(enemy, spawner->transform().position(), transform().rotation());
+        if (spawner && enemy) level_soldier::spawn(enemy, spawner->transform().position(), transform().rotation());
     }
 }
 

@@ -93,10 +93,13 @@ void CharacterDamage::ApplyDamage(float damage, engine::Vector3 attackDir, engin
     if (AIComponent && AIComponent->vocalFx) AIComponent->vocalFx->stop();
     if (isPlayer && sloMoDeathChance >= engine::Random::value()) startBulletTime(sloMoDeathTime);
     if (AutoAsistColider) AutoAsistColider->setActive(false);
-    if (MainMenuController::ModeNo == MainMenuController::kSurvivalMode) {
-        if (MyWaveManager* waves = MyWaveManager::Instance.get().get()) waves->CheckEnemiesStatus();
-    } else {
-        startEnemyDeathWait();
+    // Followers, guards, ambushes and spawner soldiers are not part of the level's count.
+    if (AIComponent && AIComponent->countsTowardQuota) {
+        if (MainMenuController::ModeNo == MainMenuController::kSurvivalMode) {
+            if (MyWaveManager* waves = MyWaveManager::Instance.get().get()) waves->CheckEnemiesStatus();
+        } else {
+            startEnemyDeathWait();
+        }
     }
     if (bodies.size() <= 1)
         Die();

@@ -8,7 +8,7 @@ void WaypointGroup::describe(engine::TypeBuilder<WaypointGroup>& t) {
     t.field("drawWaypoints", &WaypointGroup::drawWaypoints).field("wayPoints", &WaypointGroup::wayPoints);
 }
 
-void WaypointGroup::onStart() {
+void WaypointGroup::onEnable() {
     wayPoints.clear();
     for (engine::Transform* child : transform().children()) wayPoints.emplace_back(&child->object());
 }

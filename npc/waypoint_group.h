@@ -8,7 +8,7 @@
 class WaypointGroup : public engine::Component {
 public:
     static void describe(engine::TypeBuilder<WaypointGroup>& t);
-    void onStart() override;
+    void onEnable() override;
 
     // Index of `waypoint` in the route, or -1.
     int indexOf(const engine::Object* waypoint) const;

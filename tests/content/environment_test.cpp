@@ -3,6 +3,7 @@
 // collider is level geometry with a surface the impact and footstep sounds know, or a volume that acts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -22,6 +23,8 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "npc/level_soldier.h"
+#include "npc/waypoint_group.h"
 #include "player/volumes/moving_elevator.h"
 #include "player/volumes/moving_platform.h"
 #include "tests/support/headless_world.h"
@@ -182,6 +185,29 @@ TEST_P(EnvironmentScene, EverySpawnPointAndRoomIsReachable) {
     for (const Vector3& room : env.rooms) {
         expectWalk(env.players[0], room);
         expectWalk(room, env.soldiers[0]);
+    }
+}
+
+TEST_P(EnvironmentScene, PatrolRoutesLieOnTheMeshNearTheSoldiersSpawnPoints) {
+    const Environment& env = GetParam();
+    const auto routes = w.world().findAll<WaypointGroup>();
+    ASSERT_GE(routes.size(), 3u);
+    std::vector<Vector3> points;
+    for (const WaypointGroup* route : routes) {
+        ASSERT_GE(route->wayPoints.size(), 2u) << route->object().name();
+        for (std::size_t i = 0; i < route->wayPoints.size(); ++i) {
+            const Vector3 p = route->wayPoints[i]->transform().position();
+            const Vector3 next = route->wayPoints[(i + 1) % route->wayPoints.size()]->transform().position();
+            points.push_back(p);
+            SCOPED_TRACE(route->object().name());
+            expectWalk(p, next);
+        }
+    }
+    for (const Vector3& spawn : env.soldiers) {
+        const bool near = std::any_of(points.begin(), points.end(), [&](const Vector3& p) {
+            return (p - spawn).magnitude() < level_soldier::kRouteReach / 2;
+        });
+        EXPECT_TRUE(near) << "no route for the soldiers of " << where(spawn);
     }
 }
 

@@ -86,9 +86,14 @@ protected:
     static bool near(const Vector3& a, const Vector3& b, float tolerance = 0.01f) {
         return Vector3::distance(a, b) < tolerance;
     }
-    static bool atOneOf(const Vector3& p, const std::vector<engine::Ref<engine::Object>>& points) {
+    static bool atOneOf(const Vector3& p, const std::vector<engine::Ref<engine::Object>>& points,
+                        float tolerance = 0.01f) {
         return std::any_of(points.begin(), points.end(),
-                           [&](const auto& s) { return s && near(p, s->transform().position()); });
+                           [&](const auto& s) { return s && near(p, s->transform().position(), tolerance); });
+    }
+    // A soldier's agent stands it on the navigation mesh, a cell above or beside the spawn point.
+    static bool soldierAtOneOf(const Vector3& p, const std::vector<engine::Ref<engine::Object>>& points) {
+        return atOneOf(p, points, 0.5f);
     }
 
     // Presses and lifts a finger over an element, a frame each, as the level's buttons are used.
@@ -126,7 +131,7 @@ TEST_F(GamePlayScene, LevelOneStartsInTheFirstEnvironmentWithTheFirstBatchAtItsS
     const std::vector<CharacterDamage*> soldiers = livingSoldiers();
     ASSERT_EQ(soldiers.size(), 2u);
     for (CharacterDamage* s : soldiers)
-        EXPECT_TRUE(atOneOf(s->transform().position(), gc.EnemySpawner)) << s->object().name();
+        EXPECT_TRUE(soldierAtOneOf(s->transform().position(), gc.EnemySpawner)) << s->object().name();
 
     // Placed at a spawn and still standing on the environment's ground a while later.
     const Vector3 start = player().transform().position();
@@ -341,7 +346,8 @@ TEST_F(GamePlayScene, LevelTwoPlaysInTheSecondEnvironment) {
     EXPECT_EQ(GameController::enemiesActive, 5);
     EXPECT_TRUE(atOneOf(player().transform().position(), level().PlayerSpawner));
     for (const auto& s : level().PlayerSpawner) EXPECT_EQ(s->name().rfind("Env2 ", 0), 0u) << s->name();
-    for (CharacterDamage* s : livingSoldiers()) EXPECT_TRUE(atOneOf(s->transform().position(), level().EnemySpawner));
+    for (CharacterDamage* s : livingSoldiers())
+        EXPECT_TRUE(soldierAtOneOf(s->transform().position(), level().EnemySpawner));
 }
 
 TEST_F(GamePlayScene, ThePauseButtonPausesBehindItsPanelAndResumeGoesOn) {

@@ -118,17 +118,11 @@ TEST_F(Battle, AWallBetweenHidesThePlayerAndOneBehindDoesNot) {
     }
 }
 
-struct Route {
-    WaypointGroup* group;
-    std::vector<engine::Object*> points;
-};
-
 TEST_F(Battle, APatrolWalksItsRouteBackAndForthOrStopsAtTheEnd) {
     placePlayer({60, 0, 60});
     for (const bool once : {false, true}) {
         SCOPED_TRACE(once ? "patrol once" : "back and forth");
         engine::Object& routeObject = headless.create("Route");
-        auto* group = routeObject.addComponent<WaypointGroup>();
         std::vector<engine::Object*> points;
         for (const char* name : {"A", "B", "C"}) {
             engine::Object& p = headless.create(name);
@@ -136,7 +130,7 @@ TEST_F(Battle, APatrolWalksItsRouteBackAndForthOrStopsAtTheEnd) {
             p.transform().setPosition({0, 0, 4.0f + 7.0f * static_cast<float>(points.size())});
             points.push_back(&p);
         }
-        headless.step();
+        auto* group = routeObject.addComponent<WaypointGroup>();
         AI& brain = soldier({0, 0, 0}, 1);
         brain.waypointGroup = group;
         brain.walkSpeed = 4;

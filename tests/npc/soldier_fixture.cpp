@@ -74,6 +74,8 @@ engine::Object& SoldierFixture::spawnSoldier(std::string_view templatePath, engi
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
     engine::Object* soldier = engine::spawn(source, position, engine::Quaternion::identity());
     if (!soldier) throw std::runtime_error("no soldier from " + std::string(templatePath));
+    // The fixture stands in for the level that sent the soldier in.
+    if (AI* brain = soldier->getComponent<AI>()) brain->countsTowardQuota = true;
     headless.step();
     return *soldier;
 }

@@ -4,4 +4,5 @@
 #include "npc/npc_attack.h"
 #include "npc/npc_spawner.h"
 
-void NPCSpawner::UnregisterSpawnedNPC(AI&) {}
+// Opens with the real routine's first wait, so it is seen running for a moment after it starts.
+engine::Routine AI::SpawnNPC() { co_await engine::waitSeconds(0.1f); }

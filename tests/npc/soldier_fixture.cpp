@@ -40,8 +40,10 @@ void findNamed(engine::Object& o, std::string_view name, engine::Object*& found)
 
 }  // namespace
 
-SoldierFixture::SoldierFixture() : previousContentRoot_(engine::contentRoot()) {
+SoldierFixture::SoldierFixture() : SoldierFixture(kLevel, {}) {}
 
+SoldierFixture::SoldierFixture(std::string_view level, const std::function<void()>& beforeLoad)
+    : previousContentRoot_(engine::contentRoot()) {
     const std::filesystem::path source = engine::contentRoot();
     const std::filesystem::path root = headless.folder() / "content";
     std::filesystem::create_directories(root / "resources");
@@ -55,7 +57,8 @@ SoldierFixture::SoldierFixture() : previousContentRoot_(engine::contentRoot()) {
                   {"type": "AudioSource", "playOnAwake": false}, {"type": "TempAudioTimer", "aSource": "self"}]}]})");
     engine::setContentRoot(root);
 
-    std::vector<std::string> errors = headless.loadSceneJson(kLevel);
+    if (beforeLoad) beforeLoad();
+    std::vector<std::string> errors = headless.loadSceneJson(level);
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
     player = headless.find("Player");
     fpsPlayer = player->getComponent<FPSPlayer>();

@@ -120,7 +120,8 @@ TEST_F(Waves, TwoRowsPlayOneTwoOneTwoAndEachLaterWaveOpensWithBannerEndSoundAndB
     std::vector<int> played = {manager.waveNumber};
     for (int change = 0; change < 3; ++change) {
         ASSERT_TRUE(stepUntil([&] { return released(); }));
-        headless.advance(2);  // the start sound is over
+        // Past the start sound; the second wave is cleared while the banner is fading out.
+        headless.advance(change == 1 ? 3.3 : 2);
         clearWave();
         const double bannerStart = now();
         played.push_back(manager.waveNumber);

@@ -1,6 +1,7 @@
 #pragma once
 // What the HUD number read-outs share: a text element on the same object, its
 // colour, and writing the number only when it changed.
+#include <string>
 #include <string_view>
 
 #include "engine/core/component.h"
@@ -21,6 +22,10 @@ public:
 protected:
     // Writes prefix + value when the value differs from the one last written.
     void show(std::string_view prefix, float value);
+    // True, remembering `value`, when there is a text element and the value differs from the last one.
+    bool changed(float value);
+    // Puts a whole line on the text element in textColor.
+    void write(std::string line);
 
 private:
     engine::Ref<engine::Text> text_;

@@ -45,7 +45,7 @@ protected:
 TEST_P(SoldierMinute, NoSoldierWithAPathStandsStuckAndNoPositionIsNaN) {
     const Road& road = GetParam();
     pref::write(pref::CurrentLevel, road.level);
-    MainMenuController::ModeNo = road.survival ? MainMenuController::kSurvivalMode : MainMenuController::kStoryMode;
+    MainMenuController::ModeNo = road.survival ? MainMenuController::kSurvivalMode : 0;
     ASSERT_TRUE(w.loadScene("GamePlay"));
     FPSPlayer& player = *FPSPlayer::Instance_.get();
     // The player only stands and takes the fire: the minute must not end in a failed level.

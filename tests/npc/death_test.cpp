@@ -35,9 +35,6 @@ class Death : public SoldierFixture {
 protected:
     GameController& level = *GameController::Instance_.get();
 
-    void kill(engine::Object& soldier, engine::Vector3 from = {0, 1.5f, -5}, engine::Vector3 dir = {0, 0, 1}) {
-        location(soldier, "Chest").ApplyDamage(500, dir, from, &player->transform(), true, false);
-    }
     std::size_t reinforcements() const { return named("Reinforcement").size(); }
     static std::vector<engine::Rigidbody*> bodiesOf(engine::Object& o) {
         return o.getComponentsInChildren<engine::Rigidbody>(true);

@@ -40,12 +40,15 @@ void findNamed(engine::Object& o, std::string_view name, engine::Object*& found)
 
 }  // namespace
 
-SoldierFixture::SoldierFixture(Navigation withNavigation) : previousContentRoot_(engine::contentRoot()) {
+SoldierFixture::SoldierFixture(Navigation withNavigation) : SoldierFixture(kLevel, {}, withNavigation) {}
+
+SoldierFixture::SoldierFixture(std::string_view level, const std::function<void()>& beforeLoad,
+                               Navigation withNavigation)
+    : previousContentRoot_(engine::contentRoot()) {
     if (withNavigation == Navigation::On) {
         navigation.emplace(world);
         navigation->setCacheEnabled(false);
     }
-
     const std::filesystem::path source = engine::contentRoot();
     const std::filesystem::path root = headless.folder() / "content";
     std::filesystem::create_directories(root / "resources");
@@ -59,7 +62,8 @@ SoldierFixture::SoldierFixture(Navigation withNavigation) : previousContentRoot_
                   {"type": "AudioSource", "playOnAwake": false}, {"type": "TempAudioTimer", "aSource": "self"}]}]})");
     engine::setContentRoot(root);
 
-    std::vector<std::string> errors = headless.loadSceneJson(kLevel);
+    if (beforeLoad) beforeLoad();
+    std::vector<std::string> errors = headless.loadSceneJson(level);
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
     player = headless.find("Player");
     fpsPlayer = player->getComponent<FPSPlayer>();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,9 @@ protected:
     // Without a navigation mesh the soldiers find no ground to walk and stand where they spawn.
     enum class Navigation { Off, On };
     explicit SoldierFixture(Navigation navigation = Navigation::Off);
+    // Another level in place of the story level; `beforeLoad` runs in the fresh world first.
+    SoldierFixture(std::string_view level, const std::function<void()>& beforeLoad,
+                   Navigation navigation = Navigation::Off);
     ~SoldierFixture() override;
 
     // A copy of a soldier template, standing at `position` facing +z, started.
@@ -41,6 +45,10 @@ protected:
     static engine::Object& part(engine::Object& soldier, std::string_view name);
     static LocationDamage& location(engine::Object& soldier, std::string_view name) {
         return *part(soldier, name).getComponent<LocationDamage>();
+    }
+    // A shot in the chest from the player that no soldier survives.
+    void kill(engine::Object& soldier, engine::Vector3 from = {0, 1.5f, -5}, engine::Vector3 dir = {0, 0, 1}) {
+        location(soldier, "Chest").ApplyDamage(500, dir, from, &player->transform(), true, false);
     }
     // Objects of every scene named so, not waiting for destruction.
     std::vector<engine::Object*> named(std::string_view name) const;

@@ -1,6 +1,6 @@
 // What the player puts on the HUD: the pain flash and level fade timelines, the
-// read-outs, the hit marker, the crosshair colour, the survival read-outs and the
-// damage indicator toward an attacker.
+// read-outs, the hit marker, the crosshair colour, the survival and wave read-outs and
+// the damage indicator toward an attacker.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +15,8 @@
 #include "player/health_text.h"
 #include "player/level_load_fade.h"
 #include "player/pain_fade.h"
+#include "player/warmup_text.h"
+#include "player/wave_text.h"
 #include "state/layers.h"
 #include "state/pref_store.h"
 #include "tests/player/player_fixture.h"
@@ -138,6 +140,51 @@ TEST_F(Hud, WaveReadoutsShowOnlyInWaveSurvival) {
             EXPECT_EQ(object(name).activeSelf(), c.shown) << name << " in game type " << c.gameType;
         headless.world().unloadScene(*headless.world().activeScene());
     }
+}
+
+TEST_F(Hud, TheWaveReadoutShowsTheWaveAndWhatRemainsFromItsFirstFrame) {
+    pref::write(pref::GameType, 2);
+    load();
+    EXPECT_EQ(text("Wave"), "Wave 0 - Remaining : 0") << "nothing set yet, drawn all the same";
+    EXPECT_EQ(component<engine::Text>("Wave").color, (engine::Color{1, 0.85f, 0.3f}));
+    auto& readout = component<WaveText>("Wave");
+    readout.waveGui = 3;
+    readout.waveGui2 = 7;
+    frame();
+    EXPECT_EQ(text("Wave"), "Wave 3 - Remaining : 7");
+    readout.waveGui2 = 6;
+    frame();
+    EXPECT_EQ(text("Wave"), "Wave 3 - Remaining : 6");
+}
+
+TEST_F(Hud, TheWarmupReadoutCountsInWholeSecondsHalvesToEvenOrShowsABanner) {
+    pref::write(pref::GameType, 2);
+    load();
+    auto& readout = component<WarmupText>("Warmup");
+    struct Case {
+        float warmupGui;
+        bool waveBegins;
+        bool waveComplete;
+        const char* shown;
+    };
+    for (const Case c : {Case{30, false, false, "Warmup Time : 30"}, Case{29.5f, false, false, "Warmup Time : 30"},
+                         Case{28.5f, false, false, "Warmup Time : 28"}, Case{3.49f, false, false, "Warmup Time : 3"},
+                         Case{0.5f, false, false, "Warmup Time : 0"}, Case{-0.4f, false, false, "Warmup Time : 0"},
+                         Case{-1, true, false, "INCOMING WAVE"}, Case{-2, true, true, "WAVE COMPLETE"},
+                         Case{30, false, true, "WAVE COMPLETE"}}) {
+        readout.warmupGui = c.warmupGui;
+        readout.waveBegins = c.waveBegins;
+        readout.waveComplete = c.waveComplete;
+        frame();
+        EXPECT_EQ(text("Warmup"), c.shown) << c.warmupGui << " " << c.waveBegins << c.waveComplete;
+        EXPECT_EQ(component<engine::Text>("Warmup").color, (engine::Color{1, 0.85f, 0.3f}));
+    }
+    readout.waveComplete = false;
+    frame();
+    EXPECT_EQ(text("Warmup"), "WAVE COMPLETE") << "a flag alone waits for the next countdown value";
+    readout.warmupGui = 29.9f;
+    frame();
+    EXPECT_EQ(text("Warmup"), "Warmup Time : 30");
 }
 
 TEST_F(Hud, TheHitMarkerShowsForAFractionOfASecondPerHit) {

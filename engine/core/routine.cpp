@@ -1,5 +1,7 @@
 #include "engine/core/routine.h"
 
+#include "engine/core/frame_profile.h"
+
 #include <cstdlib>
 #include <exception>
 
@@ -158,6 +160,11 @@ bool RoutineScheduler::ready(const Slot& slot, bool physicsPhase) const {
     return false;
 }
 
+void RoutineScheduler::resumeProfiled(std::uint32_t index, const Component* host) {
+    if (!profile_ || !host) return resumeSlot(index);
+    FrameProfile::measure(profile_, host->type().name + ".routines", [&] { resumeSlot(index); });
+}
+
 void RoutineScheduler::resumeFramePhase() {
     // Routines started during this pass run later in the list; their first wait keeps them from resuming now.
     for (std::size_t i = 0; i < order_.size(); ++i) {
@@ -169,7 +176,7 @@ void RoutineScheduler::resumeFramePhase() {
             stop({index, slot.generation});
             continue;
         }
-        if (ready(slot, false)) resumeSlot(index);
+        if (ready(slot, false)) resumeProfiled(index, host);
     }
     sweep();
 }
@@ -191,7 +198,7 @@ void RoutineScheduler::resumePhysicsPhase() {
             stop({index, slot.generation});
             continue;
         }
-        resumeSlot(index);
+        resumeProfiled(index, host);
     }
     sweep();
 }

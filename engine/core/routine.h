@@ -15,6 +15,7 @@
 namespace engine {
 
 class Component;
+class FrameProfile;
 struct Clock;
 
 struct RoutineHandle {
@@ -132,6 +133,7 @@ public:
     void resumeFramePhase();
     void resumePhysicsPhase();
     std::size_t count() const { return live_; }
+    void setProfile(FrameProfile* profile) { profile_ = profile; }
 
 private:
     struct Slot {
@@ -149,6 +151,7 @@ private:
     };
 
     void resumeSlot(std::uint32_t index);
+    void resumeProfiled(std::uint32_t index, const Component* host);
     void afterSuspend(std::uint32_t index);
     bool ready(const Slot& slot, bool physicsPhase) const;
     static bool hostCanRun(const Component* host);
@@ -161,6 +164,7 @@ private:
     std::vector<std::uint32_t> releasedSlots_;
     std::vector<std::uint32_t> order_;  // start order; finished entries are swept after each phase
     std::size_t live_ = 0;
+    FrameProfile* profile_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/core/world.h"
 
+#include "engine/core/frame_profile.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -321,6 +323,27 @@ void World::addSubsystem(Subsystem& subsystem) { subsystems_.push_back(&subsyste
 
 void World::removeSubsystem(Subsystem& subsystem) { std::erase(subsystems_, &subsystem); }
 
+namespace {
+
+// With a profile attached, the hook's time goes to "<type>.<hook>".
+template <class Fn>
+void measured(FrameProfile* profile, const Component& comp, std::string_view hook, Fn&& work) {
+    if (!profile) return work();
+    FrameProfile::measure(profile, comp.type().name + "." + std::string(hook), work);
+}
+template <class Fn>
+void measured(FrameProfile* profile, const Subsystem& service, std::string_view hook, Fn&& work) {
+    if (!profile) return work();
+    FrameProfile::measure(profile, FrameProfile::typeName(typeid(service)) + "." + std::string(hook), work);
+}
+
+}  // namespace
+
+void World::setProfile(FrameProfile* profile) {
+    profile_ = profile;
+    routines_.setProfile(profile);
+}
+
 void World::frame(double realSeconds) {
     Clock& c = clock_;
     ++c.frameCount;
@@ -333,16 +356,17 @@ void World::frame(double realSeconds) {
     c.time = c.frameTime;
     c.deltaTime = c.frameDeltaTime;
 
-    for (Subsystem* s : subsystems_) s->beginFrame();
+    for (Subsystem* s : subsystems_) measured(profile_, *s, "beginFrame", [s] { s->beginFrame(); });
     runStarts();
     c.physicsAccumulator += scaled;
     runPhysicsSteps();
-    updates_.run([](Component& comp) { comp.onUpdate(); });
+    updates_.run([this](Component& comp) { measured(profile_, comp, "update", [&comp] { comp.onUpdate(); }); });
     runDelayedCalls();
     routines_.resumeFramePhase();
-    lateUpdates_.run([](Component& comp) { comp.onLateUpdate(); });
+    lateUpdates_.run(
+        [this](Component& comp) { measured(profile_, comp, "lateUpdate", [&comp] { comp.onLateUpdate(); }); });
     endOfFrame();
-    for (Subsystem* s : subsystems_) s->render();
+    for (Subsystem* s : subsystems_) measured(profile_, *s, "render", [s] { s->render(); });
 }
 
 void World::runStarts() {
@@ -372,8 +396,10 @@ void World::runPhysicsSteps() {
         c.physicsTime += c.fixedDeltaTime;
         c.time = c.physicsTime;
         c.deltaTime = c.fixedDeltaTime;
-        fixedUpdates_.run([](Component& comp) { comp.onFixedUpdate(); });
-        for (Subsystem* s : subsystems_) s->physicsStep(c.fixedDeltaTime);
+        fixedUpdates_.run(
+            [this](Component& comp) { measured(profile_, comp, "fixedUpdate", [&comp] { comp.onFixedUpdate(); }); });
+        for (Subsystem* s : subsystems_)
+            measured(profile_, *s, "physicsStep", [s, &c] { s->physicsStep(c.fixedDeltaTime); });
         ++c.physicsStepCount;
         routines_.resumePhysicsPhase();
         c.inPhysicsStep = false;

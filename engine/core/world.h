@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class FrameProfile;
+
 namespace prefs {
 class Preferences;
 }
@@ -98,6 +100,8 @@ public:
     // One whole frame: input, physics steps, updates, delayed calls, routines,
     // late updates, end of frame, render. `realSeconds` is the frame's real length.
     void frame(double realSeconds);
+    // Benchmarks attach a profile to see where the frames go; null detaches it.
+    void setProfile(FrameProfile* profile);
     void addSubsystem(Subsystem& subsystem);
     void removeSubsystem(Subsystem& subsystem);
     template <class T>
@@ -152,6 +156,7 @@ private:
     Scene* activeScene_ = nullptr;
     std::vector<Subsystem*> subsystems_;
 
+    FrameProfile* profile_ = nullptr;
     DispatchList updates_{0};
     DispatchList lateUpdates_{1};
     DispatchList fixedUpdates_{2};

@@ -130,6 +130,8 @@ TEST_F(Death, ARagdollTurnsDynamicNextFrameAndItsLimbsStayJoined) {
 
 TEST_F(Death, TheHitLimbIsPushedAlongTheShotAfterAMoment) {
     engine::Object& soldier = spawnSoldier(kWoodland);
+    // The limbs keep the motion their animation gave them: let the first pose settle.
+    headless.advance(0.2);
     location(soldier, "Chest").ApplyDamage(500, {0, 0, 10}, {0, 1.5f, -5}, &player->transform(), true, false);
     headless.step();
     EXPECT_NEAR(part(soldier, "Chest").getComponent<engine::Rigidbody>()->velocity().z, 0, 0.05f) << "not yet";
@@ -142,6 +144,7 @@ TEST_F(Death, TheHitLimbIsPushedAlongTheShotAfterAMoment) {
 
 TEST_F(Death, AnExplosionThrowsEveryLimbAwayFromAPointBelowIt) {
     engine::Object& soldier = spawnSoldier(kWoodland);
+    headless.advance(0.2);
     const engine::Vector3 blast{0, 1, 3};
     damage(soldier).ApplyDamage(500, {0, 0, -1}, blast, nullptr, false, true, nullptr, 0);
     headless.step(3);

@@ -54,6 +54,7 @@ SoldierFixture::SoldierFixture(std::string_view level, const std::function<void(
     std::filesystem::create_directories(root / "resources");
     std::filesystem::copy(source / "resources/Soldiers", root / "resources/Soldiers");
     std::filesystem::copy(source / "materials", root / "materials");
+    std::filesystem::copy(source / "animation", root / "animation");
     writeFile(root / "scenes/Env1.json", R"({"objects": []})");
     writeFile(root / "scenes/Env2.json", R"({"objects": []})");
     writeFile(root / "resources/Test/Reinforcement.json", R"({"objects": [{"name": "Reinforcement"}]})");

@@ -2,7 +2,7 @@
 // A headless story level for soldiers: physics, loopback audio, a level controller with a
 // kill counter and a head-shot badge, the one-shot sound pool, a ground plane and the
 // player's own components on a capsule. Content is a throw-away
-// copy of the game's soldier templates and materials.
+// copy of the game's soldier templates, materials and animation.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -82,6 +82,12 @@ std::vector<SoundEntry> build() {
     takes("death", 2, -4, 1.5, death);
     add("enemy_alert", -4, 1.5, enemyAlert);
     add("heartbeat", -6, 1.2, heartbeat);
+    takes("voice_alert", 3, -4, 1.2, voiceAlert);
+    takes("voice_taunt", 3, -4, 2.0, voiceTaunt);
+    takes("voice_follow", 2, -4, 1.5, voiceFollow);
+    takes("voice_stay", 2, -4, 1.2, voiceStay);
+    takes("voice_move", 2, -4, 1.2, voiceMove);
+    takes("voice_joke", 1, -4, 2.5, voiceJoke);
 
     add("explosion", -0.5, 6.0, explosion);
     add("grenade_bounce", -8, 1.0, grenadeBounce);

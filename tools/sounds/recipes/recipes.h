@@ -45,6 +45,14 @@ Samples death(int take, Rng& rng);
 Samples enemyAlert(Rng& rng);
 Samples heartbeat(Rng& rng);
 
+// Soldiers' call-outs
+Samples voiceAlert(int take, Rng& rng);
+Samples voiceTaunt(int take, Rng& rng);
+Samples voiceFollow(int take, Rng& rng);
+Samples voiceStay(int take, Rng& rng);
+Samples voiceMove(int take, Rng& rng);
+Samples voiceJoke(int take, Rng& rng);
+
 // Loops
 Sound menuMusic(Rng& rng);
 Samples gameplayAmbience(Rng& rng);

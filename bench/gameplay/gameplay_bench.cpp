@@ -1,11 +1,15 @@
 // The gameplay level's cost headless: how long "GamePlay" with its environment
 // takes to load (navigation mesh built, cache off), and a simulated frame with
-// 2 and with 50 soldiers standing, with the player standing still, walking a
+// 2 and with 50 soldiers about the level, with the player standing still, walking a
 // circle (move stick forward, look stick turning) and holding the trigger of an
-// automatic gun with a bottomless magazine (shots, flashes, shells, sounds): the
-// frame's median time and its heap allocations. One key=value line per case.
+// automatic gun with a bottomless magazine (shots, flashes, shells, sounds); then
+// 10 and 50 soldiers around the player fighting it (sight, agents, animation,
+// bursts): the frame's median time, its heap allocations and, in a pass of its
+// own, how the time splits between the soldiers' behaviour, navigation, physics,
+// animation and the rest. One key=value line per case.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -15,12 +19,14 @@
 #include "app/fps/game_services.h"
 #include "engine/content/scene_manager.h"
 #include "engine/content/template_store.h"
+#include "engine/core/frame_profile.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/prefs/data_folder.h"
 #include "game/game_controller.h"
+#include "npc/ai.h"
 #include "npc/character_damage.h"
 #include "player/fps_player.h"
 #include "bench/support/heap_counter.h"
@@ -108,6 +114,62 @@ public:
         engine::Input::setVirtualButton("Fire", held);
     }
 
+    // `count` soldiers in rings 10 to 25 m around the player, every one hunting it; the player cannot die.
+    void surroundPlayer(int count) {
+        GameController* level = GameController::Instance_.get().get();
+        FPSPlayer* player = FPSPlayer::Instance_.get().get();
+        if (!level || level->EnemyPrefab.empty() || !player) return;
+        player->invulnerable = true;
+        for (CharacterDamage* soldier : world_->findAll<CharacterDamage>()) world_->destroy(soldier->object());
+        world_->frame(kFrameSeconds);
+        const engine::Vector3 centre = playerPosition();
+        for (int i = 0; i < count; ++i) {
+            const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
+            const float radius = 10.0f + 15.0f * static_cast<float>(i % 4) / 3.0f;
+            const engine::Vector3 at = centre + engine::Vector3(std::cos(angle), 0, std::sin(angle)) * radius;
+            engine::spawn(level->EnemyPrefab[static_cast<std::size_t>(i) % level->EnemyPrefab.size()],
+                          {at.x, 0, at.z}, engine::Quaternion::identity(),
+                          [](engine::Object& soldier) {
+                              if (AI* ai = soldier.getComponent<AI>()) ai->huntPlayer = true;
+                          });
+        }
+        world_->frame(kFrameSeconds);
+    }
+
+    // Time per frame by where it goes, in milliseconds, over the timed frames (profile attached).
+    struct Split {
+        double behaviour = 0, navigation = 0, physics = 0, animation = 0, other = 0;
+    };
+    Split splitFrames() {
+        engine::FrameProfile profile;
+        world_->setProfile(&profile);
+        for (int i = 0; i < kTimedFrames; ++i) world_->frame(kFrameSeconds);
+        world_->setProfile(nullptr);
+        Split split;
+        const auto starts = [](const std::string& name, const char* prefix) { return name.rfind(prefix, 0) == 0; };
+        for (const auto& [name, seconds] : profile.seconds()) {
+            const double ms = seconds * 1000 / kTimedFrames;
+            if (starts(name, "AI.") || starts(name, "NPCAttack.") || starts(name, "CharacterDamage."))
+                split.behaviour += ms;
+            else if (starts(name, "NavigationWorld.") || starts(name, "NavMeshAgent."))
+                split.navigation += ms;
+            else if (starts(name, "PhysicsWorld.") || name.find(".fixedUpdate") != std::string::npos)
+                split.physics += ms;
+            else if (starts(name, "Animator."))
+                split.animation += ms;
+            else
+                split.other += ms;
+        }
+        return split;
+    }
+
+    int soldiersFighting() const {
+        int fighting = 0;
+        for (const AI* ai : world_->findAll<AI>())
+            if (ai->enabled() && ai->target) ++fighting;
+        return fighting;
+    }
+
     engine::Vector3 playerPosition() const {
         const FPSPlayer* player = FPSPlayer::Instance_.get().get();
         return player ? player->transform().position() : engine::Vector3::zero();
@@ -168,6 +230,15 @@ int main() {
                         level.soldiers(), f.medianMs, f.allocationsPerFrame);
         }
         level.walkTheCircle(false);
+        for (int count : {10, 50}) {
+            level.surroundPlayer(count);
+            const Level::Frames f = level.steadyFrames();
+            const Level::Split split = level.splitFrames();
+            std::printf("scenario=gameplay case=fight soldiers=%d fighting=%d median_ms=%.3f allocations=%.1f "
+                        "behaviour_ms=%.3f navigation_ms=%.3f physics_ms=%.3f animation_ms=%.3f other_ms=%.3f\n",
+                        level.soldiers(), level.soldiersFighting(), f.medianMs, f.allocationsPerFrame,
+                        split.behaviour, split.navigation, split.physics, split.animation, split.other);
+        }
     }
     std::filesystem::remove_all(folder);
     return 0;

@@ -160,6 +160,11 @@ public:
     bool spawned = false;
     // Made by the level or survival controller: only these count toward a story level's quota.
     bool countsTowardQuota = false;
+    // Without a route of its own, take the route nearest the spawn point when spawning (the level's
+    // environment may come in after its soldiers).
+    bool patrolNearestRoute = false;
+    // Routes farther than this from a spawn point belong to another part of the map.
+    static constexpr float kRouteReach = 40;
     // The layers that carry or block sight and shots.
     int searchMask = 0;
     engine::Vector3 upDirection = engine::Vector3::up();

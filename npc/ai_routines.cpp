@@ -2,6 +2,7 @@
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/physics/physics.h"
 #include "npc/ai.h"
@@ -59,6 +60,11 @@ engine::Routine AI::SpawnNPC() {
     startRoutine("PlayFootSteps", PlayFootSteps());
     if (objectWithAnims.get() != &object()) startRoutine("UpdateModelYaw", UpdateModelYaw());
 
+    if (patrolNearestRoute && !waypointGroup) {
+        const WaypointGroup::Point route = WaypointGroup::nearest(object().world(), startPosition, kRouteReach);
+        waypointGroup = route.group;
+        firstWaypoint = route.oneBased;
+    }
     if (huntPlayer && playerObj) {
         factionNum = 2;
         target = playerObj;

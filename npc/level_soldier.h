@@ -11,9 +11,6 @@ class Object;
 
 namespace level_soldier {
 
-// Routes farther than this from a spawn point belong to another part of the map.
-inline constexpr float kRouteReach = 40;
-
 engine::Object* spawn(const engine::TemplateRef& source, engine::Vector3 position, engine::Quaternion rotation);
 
 }  // namespace level_soldier

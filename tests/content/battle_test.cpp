@@ -1,6 +1,6 @@
-// A seeded minute of each road of the game with soldiers that hunt and fight the player: story
-// levels 1 and 2 and survival waves. No soldier that has somewhere to go stands stuck, and no
-// position ever turns to NaN.
+// The roads of the game with soldiers that fight: a seeded minute of story levels 1 and 2 and of
+// survival waves in which no soldier that has somewhere to go stands stuck and no position turns
+// to NaN; the player falling to their fire; the friendly soldier of the first environment.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +14,7 @@
 #include "game/game_controller.h"
 #include "game/main_menu_controller.h"
 #include "npc/ai.h"
+#include "npc/character_damage.h"
 #include "player/fps_player.h"
 #include "state/pref_store.h"
 #include "tests/support/game_world.h"
@@ -85,6 +86,56 @@ TEST_P(SoldierMinute, NoSoldierWithAPathStandsStuckAndNoPositionIsNaN) {
     }
     EXPECT_GT(soldiersSeen, 0);
     EXPECT_LT(worstStand, kStuckSeconds) << worst;
+}
+
+class StoryLevelOne : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pref::write(pref::CurrentLevel, 1);
+        MainMenuController::ModeNo = 0;
+        ASSERT_TRUE(w.loadScene("GamePlay"));
+        w.step(3);
+    }
+    bool active(const char* name) {
+        const engine::Object* o = w.world().find(name);
+        return o && o->activeInHierarchy();
+    }
+    AI* soldier(bool friendly) {
+        for (AI* ai : w.world().findAll<AI>())
+            if ((ai->factionNum == 1) == friendly) return ai;
+        return nullptr;
+    }
+    testing_support::GameWorld w{3};
+};
+
+TEST_F(StoryLevelOne, APlayerStandingInTheOpenFallsToEnemyFireAndTheLevelFails) {
+    FPSPlayer& player = *FPSPlayer::Instance_.get();
+    // Out in the middle of the camp, in sight of a patrol.
+    player.transform().setPosition({8, 1.0f, 10});
+    for (int second = 0; second < 90 && !player.dead(); ++second) w.advance(1);
+    ASSERT_TRUE(player.dead()) << "the soldiers came and shot";
+    w.advance(3.5);
+    EXPECT_TRUE(active("Failed Panel"));
+}
+
+TEST_F(StoryLevelOne, TheFriendlySoldierFollowsWhenUsedAndItsDeathEndsNothing) {
+    AI* friendly = soldier(true);
+    ASSERT_NE(friendly, nullptr) << "a friendly soldier stands by in the first environment";
+    EXPECT_TRUE(friendly->followOnUse);
+    const int toKill = GameController::enemiesActive;
+    w.advance(1.5);
+    friendly->CommandNPC();
+    EXPECT_TRUE(friendly->followPlayer);
+
+    AI* enemy = soldier(false);
+    ASSERT_NE(enemy, nullptr);
+    CharacterDamage& body = *friendly->CharacterDamageComponent;
+    body.ApplyDamage(1000, Vector3::forward(), enemy->transform().position(), &enemy->transform(), false, false,
+                     nullptr, 0);
+    w.advance(2);
+    EXPECT_EQ(GameController::enemiesActive, toKill) << "a fallen friend is not a kill toward the level";
+    EXPECT_FALSE(active("Complete Panel"));
+    EXPECT_FALSE(active("Failed Panel"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, SoldierMinute,

@@ -23,7 +23,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
-#include "npc/level_soldier.h"
+#include "npc/ai.h"
 #include "npc/waypoint_group.h"
 #include "player/volumes/moving_elevator.h"
 #include "player/volumes/moving_platform.h"
@@ -205,7 +205,7 @@ TEST_P(EnvironmentScene, PatrolRoutesLieOnTheMeshNearTheSoldiersSpawnPoints) {
     }
     for (const Vector3& spawn : env.soldiers) {
         const bool near = std::any_of(points.begin(), points.end(), [&](const Vector3& p) {
-            return (p - spawn).magnitude() < level_soldier::kRouteReach / 2;
+            return (p - spawn).magnitude() < AI::kRouteReach / 2;
         });
         EXPECT_TRUE(near) << "no route for the soldiers of " << where(spawn);
     }

@@ -76,10 +76,11 @@ protected:
         return t ? t->text : "(no text)";
     }
 
+    // The living soldiers the player fights (a friendly one stands by in the first environment).
     std::vector<CharacterDamage*> livingSoldiers() {
         std::vector<CharacterDamage*> out;
         for (CharacterDamage* c : w.world().findAll<CharacterDamage>())
-            if (c->hitPoints > 0) out.push_back(c);
+            if (c->hitPoints > 0 && c->AIComponent && c->AIComponent->factionNum != 1) out.push_back(c);
         return out;
     }
 

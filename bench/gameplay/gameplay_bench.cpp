@@ -6,7 +6,9 @@
 // 10 and 50 soldiers around the player fighting it (sight, agents, animation,
 // bursts): the frame's median time, its heap allocations and, in a pass of its
 // own, how the time splits between the soldiers' behaviour, navigation, physics,
-// animation and the rest. One key=value line per case.
+// animation and the rest; last, a fresh level played for ten minutes of game time
+// with its own soldiers patrolling and fighting an unkillable player: the longest
+// any soldier with somewhere to go stood stuck. One key=value line per case.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -30,6 +32,7 @@
 #include "npc/character_damage.h"
 #include "player/fps_player.h"
 #include "bench/support/heap_counter.h"
+#include "tests/support/stuck_soldiers.h"
 #include "weapons/player_weapons.h"
 #include "weapons/weapon_behavior.h"
 
@@ -39,6 +42,7 @@ using Clock = std::chrono::steady_clock;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kWarmFrames = 240;  // new soldiers settle for a few seconds before their frames are typical
 constexpr int kTimedFrames = 300;
+constexpr double kSoakSeconds = 600;
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -170,6 +174,26 @@ public:
         return fighting;
     }
 
+    struct Soak {
+        double worstStandSeconds;
+        std::string worstSoldier;
+        int soldiersSeen;
+        bool nan;
+        double meanFrameMs;
+    };
+    Soak soak(double gameSeconds) {
+        if (FPSPlayer* player = FPSPlayer::Instance_.get().get()) player->invulnerable = true;
+        testing_support::StuckSoldiers soldiers;
+        const Clock::time_point start = Clock::now();
+        const int frames = static_cast<int>(gameSeconds / kFrameSeconds);
+        for (int i = 0; i < frames; ++i) {
+            world_->frame(kFrameSeconds);
+            soldiers.watch(*world_);
+        }
+        return {soldiers.worstStandSeconds(), soldiers.worstSoldier(), soldiers.soldiersSeen(), soldiers.sawNaN(),
+                millisecondsSince(start) / frames};
+    }
+
     engine::Vector3 playerPosition() const {
         const FPSPlayer* player = FPSPlayer::Instance_.get().get();
         return player ? player->transform().position() : engine::Vector3::zero();
@@ -239,6 +263,15 @@ int main() {
                         level.soldiers(), level.soldiersFighting(), f.medianMs, f.allocationsPerFrame,
                         split.behaviour, split.navigation, split.physics, split.animation, split.other);
         }
+    }
+    {
+        Level level(folder / "soak");
+        level.load();
+        const Level::Soak soak = level.soak(kSoakSeconds);
+        std::printf("scenario=gameplay case=soak game_s=%.0f soldiers_seen=%d worst_stand_s=%.2f nan=%d "
+                    "mean_frame_ms=%.3f worst=\"%s\"\n",
+                    kSoakSeconds, soak.soldiersSeen, soak.worstStandSeconds, soak.nan ? 1 : 0, soak.meanFrameMs,
+                    soak.worstSoldier.c_str());
     }
     std::filesystem::remove_all(folder);
     return 0;

@@ -3,14 +3,11 @@
 // to NaN; the player falling to their fire; the friendly soldier of the first environment.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <map>
 #include <string>
 
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/navigation/navmesh_agent.h"
 #include "game/game_controller.h"
 #include "game/main_menu_controller.h"
 #include "npc/ai.h"
@@ -18,6 +15,7 @@
 #include "player/fps_player.h"
 #include "state/pref_store.h"
 #include "tests/support/game_world.h"
+#include "tests/support/stuck_soldiers.h"
 
 namespace {
 
@@ -31,12 +29,6 @@ struct Road {
 
 constexpr double kMinute = 60;
 constexpr double kStuckSeconds = 5;
-// Closer than this to where it is going a soldier may stand: it has arrived.
-constexpr float kArrived = 1.5f;
-// Moving less than this in the stuck time is standing still.
-constexpr float kBudged = 0.3f;
-
-bool finite(const Vector3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 class SoldierMinute : public ::testing::TestWithParam<Road> {
 protected:
@@ -52,40 +44,15 @@ TEST_P(SoldierMinute, NoSoldierWithAPathStandsStuckAndNoPositionIsNaN) {
     // The player only stands and takes the fire: the minute must not end in a failed level.
     player.invulnerable = true;
 
-    struct Watch {
-        Vector3 anchor;
-        double since = 0;
-    };
-    std::map<const AI*, Watch> watched;
-    int soldiersSeen = 0;
-    double worstStand = 0;
-    std::string worst;
+    testing_support::StuckSoldiers soldiers;
     const double end = w.world().clock().time + kMinute;
     while (w.world().clock().time < end) {
         w.step();
-        const double now = w.world().clock().time;
-        ASSERT_TRUE(finite(player.transform().position()));
-        for (AI* ai : w.world().findAll<AI>()) {
-            const Vector3 p = ai->transform().position();
-            ASSERT_TRUE(finite(p)) << ai->object().name() << " at " << now;
-            const engine::NavMeshAgent* agent = ai->agent.get();
-            auto [entry, added] = watched.try_emplace(ai, Watch{p, now});
-            if (added) ++soldiersSeen;
-            Watch& watch = entry->second;
-            const bool going = agent && agent->hasPath() && !agent->isStopped() && agent->speed() > 0 &&
-                               agent->remainingDistance() > kArrived;
-            if (!going || (p - watch.anchor).magnitude() > kBudged) {
-                watch = {p, now};
-                continue;
-            }
-            if (now - watch.since > worstStand) {
-                worstStand = now - watch.since;
-                worst = ai->object().name() + " near (" + std::to_string(p.x) + ", " + std::to_string(p.z) + ")";
-            }
-        }
+        soldiers.watch(w.world());
+        ASSERT_FALSE(soldiers.sawNaN()) << soldiers.firstNaN();
     }
-    EXPECT_GT(soldiersSeen, 0);
-    EXPECT_LT(worstStand, kStuckSeconds) << worst;
+    EXPECT_GT(soldiers.soldiersSeen(), 0);
+    EXPECT_LT(soldiers.worstStandSeconds(), kStuckSeconds) << soldiers.worstSoldier();
 }
 
 class StoryLevelOne : public ::testing::Test {

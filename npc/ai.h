@@ -27,6 +27,12 @@ class WeaponBehavior;
 
 class AI : public engine::Component {
 public:
+    // Seen or heard, a soldier stays alert this long; hit, it looks about and reaches far as long.
+    static constexpr float kAlertSeconds = 6;
+    static constexpr float kHitAlertSeconds = 6;
+    // Voices vary their pitch between this and 1.
+    static constexpr float kVoicePitchLow = 0.94f;
+
     static void describe(engine::TypeBuilder<AI>& t);
     void onEnable() override;
     void onStart() override;

@@ -19,16 +19,13 @@ constexpr float kPassSeconds = 0.3f;
 constexpr float kSpawnWait = 0.1f;
 constexpr float kAgentAcceleration = 60;
 constexpr float kHuntRange = 2048;
-constexpr float kHitAlertSeconds = 6;
 constexpr float kHitRangeFactor = 6;
-constexpr float kAlertSeconds = 6;
 constexpr float kBusyAfterVolley = 2;
 constexpr float kVolleyPauseSpread = 0.75f;
 constexpr float kAttackTurnSpeed = 20;
 constexpr float kAttackTurnTime = 2;
 constexpr float kFollowerRunHold = 2;
 constexpr float kLevelSettleSeconds = 1;
-constexpr float kVoicePitchLow = 0.94f;
 constexpr const char* kNoNavMesh =
     "<color=red>NPC can't find Navmesh:</color> Please bake Navmesh for this scene or reposition NPC closer to navmesh";
 

@@ -13,8 +13,6 @@ using engine::Time;
 
 namespace {
 constexpr float kSpawnBlindSeconds = 1;
-constexpr float kAlertSeconds = 6;
-constexpr float kHitAlertSeconds = 6;
 constexpr float kLeanMinDistance = 2;
 constexpr float kLeanMinAmount = 0.1f;
 // Beyond about 117 degrees either side of its facing a calm soldier sees nothing.

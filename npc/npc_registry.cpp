@@ -11,7 +11,6 @@ ENGINE_REGISTER_COMPONENT(NPCRegistry);
 
 namespace {
 constexpr float kPronePlayerShare = 0.75f;
-constexpr float kVoicePitchLow = 0.94f;
 
 bool usable(const AI* npc) { return npc && npc->enabled() && npc->object().activeInHierarchy(); }
 }  // namespace
@@ -97,7 +96,7 @@ void NPCRegistry::MoveFolowingNpcs(engine::Vector3 position) {
         const auto& clip = engine::Random::value() > 0.5f ? npc->moveToFx1 : npc->moveToFx2;
         if (!clip) continue;
         npc->vocalFx->setClip(clip);
-        npc->vocalFx->setPitch(engine::Random::range(kVoicePitchLow, 1.0f));
+        npc->vocalFx->setPitch(engine::Random::range(AI::kVoicePitchLow, 1.0f));
         npc->vocalFx->setSpatialBlend(0);
         npc->vocalFx->play();
     }

@@ -18,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "game/main_menu_controller.h"
 #include "npc/level_soldier.h"
+#include "state/level_events.h"
 #include "state/pref_store.h"
 #include "weapons/player_weapons.h"
 
@@ -147,8 +148,8 @@ void GameController::InstantiateEnemy() {
         const engine::TemplateRef* enemy = pick(EnemyPrefab);
         if (!spawner || !*spawner || !enemy || !*enemy) continue;
         const engine::Transform& at = (*spawner)->transform();
-        level_soldier::spawn(*enemy, at.position(), at.rotation());
-        engine::log::info("level: ", enemy->path, " spawned at ", (*spawner)->name(), ", ", enemiesActive.get(),
+        level_soldier::spawn(*enemy, at.position(), at.rotation(), level_soldier::Orders::Patrol);
+        level_events::record("level: ", enemy->path, " spawned at ", (*spawner)->name(), ", ", enemiesActive.get(),
                           " to kill");
     }
 }

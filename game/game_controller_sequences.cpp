@@ -15,6 +15,7 @@
 #include "game/main_menu_controller.h"
 #include "player/fps_player.h"
 #include "platform/analytics/analytics.h"
+#include "state/level_events.h"
 #include "state/pref_store.h"
 
 namespace {
@@ -67,7 +68,7 @@ engine::Routine GameController::CompleteLevel() {
             const int reward = Reward[static_cast<std::size_t>(row)];
             if (RewardsText) RewardsText->setText(std::to_string(reward));
             pref::write(pref::TotalCoins, pref::read(pref::TotalCoins) + reward);
-            engine::log::info("level: complete, ", reward, " coins paid, ", pref::read(pref::TotalCoins), " in all");
+            level_events::record("level: complete, ", reward, " coins paid, ", pref::read(pref::TotalCoins), " in all");
         }
     }
     setActive(LoadingScreen, false);
@@ -76,7 +77,7 @@ engine::Routine GameController::CompleteLevel() {
 
 engine::Routine GameController::FailedLevel() {
     if (leaving_) co_return;
-    engine::log::info("level: failed");
+    level_events::record("level: failed");
     engine::Time::setTimeScale(0);
     setActive(LoadingScreen, true);
     co_await engine::waitRealSeconds(0.5f);

@@ -13,6 +13,7 @@
 #include "game/game_controller.h"
 #include "npc/level_soldier.h"
 #include "platform/analytics/analytics.h"
+#include "state/level_events.h"
 #include "state/pref_store.h"
 
 namespace {
@@ -66,7 +67,7 @@ void MyWaveManager::StartWave() {
     showMessage("Wave Number " + std::to_string(waveNumber));
     platform::analytics().customEvent("Wave" + std::to_string(waveNumber));
     enemies = totalEnemies;
-    engine::log::info("wave ", waveNumber, ": ", enemies, " soldiers");
+    level_events::record("wave ", waveNumber, ": ", enemies, " soldiers");
     setText(TotalEnemyText, "/ " + std::to_string(totalEnemies));
     if (TotalEnemyText)
         if (engine::Transform* counter = TotalEnemyText->transform().parent()) counter->object().setActive(true);
@@ -77,7 +78,8 @@ void MyWaveManager::StartWave() {
         const engine::Ref<engine::Object>& spawner =
             SpawnerNodes[static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(SpawnerNodes.size())))];
         const engine::TemplateRef& enemy = EnemyPrefab[static_cast<std::size_t>(engine::Random::range(0, templates))];
-        if (spawner && enemy) level_soldier::spawn(enemy, spawner->transform().position(), transform().rotation());
+        if (spawner && enemy) level_soldier::spawn(enemy, spawner->transform().position(), transform().rotation(),
+                                                    level_soldier::Orders::Patrol);
     }
 }
 
@@ -92,7 +94,7 @@ void MyWaveManager::CheckEnemiesStatus() {
     showMessage("Wave " + std::to_string(waveNumber) + " Ended");
     const int bonus = kWaveBonusPerWave * waveNumber + kWaveBonusBase;
     pref::write(pref::TotalCoins, pref::read(pref::TotalCoins) + bonus);
-    engine::log::info("wave ", waveNumber, " cleared, ", bonus, " coins paid, ", pref::read(pref::TotalCoins),
+    level_events::record("wave ", waveNumber, " cleared, ", bonus, " coins paid, ", pref::read(pref::TotalCoins),
                       " in all");
     startRoutine(WaveLoading());
     invoke(kStartWave, kNextWaveDelay);

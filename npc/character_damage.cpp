@@ -1,5 +1,7 @@
 #include "npc/character_damage.h"
 
+#include <algorithm>
+
 #include "engine/content/template_store.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
@@ -15,6 +17,7 @@
 #include "npc/npc_spawner.h"
 #include "npc/remove_body.h"
 #include "player/fps_player.h"
+#include "state/level_events.h"
 #include "weapons/play_audio_at_pos.h"
 #include "weapons/stuck_objects.h"
 #include "weapons/weapon_behavior.h"
@@ -87,6 +90,9 @@ void CharacterDamage::ApplyDamage(float damage, engine::Vector3 attackDir, engin
     attackDir2 = attackDir;
     explosionCheck = isExplosion;
     if (AIComponent) AIComponent->attackedTime = engine::Time::time();
+    level_events::record("hit: ", object().name(), " for ", damage, " by ",
+                         attacker ? attacker->object().name() : std::string("a blast"), ", ", std::max(hitPoints, 0.0f),
+                         " left");
     if (hitPoints > 0) return;
 
     onDie.invoke();

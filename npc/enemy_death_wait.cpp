@@ -6,6 +6,7 @@
 #include "engine/log/log.h"
 #include "engine/ui/text.h"
 #include "game/game_controller.h"
+#include "state/level_events.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ engine::Routine EnemyDeathWait(engine::Ref<GameController> controller) {
     if (controller->KillCountEnemyText)
         controller->KillCountEnemyText->setText(std::to_string(controller->EnemykillCount));
     --GameController::enemiesLeft;
-    engine::log::info("level: soldier killed, ", GameController::enemiesActive.get(), " to kill");
+    level_events::record("level: soldier killed, ", GameController::enemiesActive.get(), " to kill");
 
     co_await engine::waitSeconds(kNextBatchDelay);
 

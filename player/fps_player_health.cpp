@@ -15,6 +15,7 @@
 #include "player/health_text.h"
 #include "player/pain_fade.h"
 #include "player/player_hud.h"
+#include "state/level_events.h"
 #include "state/messages.h"
 
 using engine::Time;
@@ -52,6 +53,8 @@ void FPSPlayer::ApplyDamage(float damage, engine::Transform* attacker, bool isMe
 
     timeLastDamaged = Time::time();
     if (!invulnerable) hitPoints -= damage;
+    level_events::record("player hit: ", damage, " by ", attacker ? attacker->object().name() : std::string("the world"),
+                         ", ", hitPoints, " left");
     showHealthReadout();
 
     if (!blockState) {

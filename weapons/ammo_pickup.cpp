@@ -7,6 +7,7 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "state/level_events.h"
 #include "weapons/play_audio_at_pos.h"
 #include "weapons/player_weapons.h"
 #include "weapons/stuck_objects.h"
@@ -49,6 +50,7 @@ void AmmoPickup::PickUpItem() {
         return;
     }
     w->ammo = std::min(w->ammo + ammoToAdd, w->maxAmmo);
+    level_events::record("pickup: ", ammoToAdd, " rounds from ", object().name());
     PlayAudioAtPos::PlayClipAt(pickupSound, transform().position(), 1, 1, 1, 1, 500);
     PlayerWeapons* inventory = playerWeapons();
     if (!w->doReload && !w->nonReloadWeapon && !w->haveWeapon && inventory) {

@@ -8,6 +8,7 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "state/level_events.h"
 #include "weapons/play_audio_at_pos.h"
 #include "weapons/player_weapons.h"
 #include "weapons/stuck_objects.h"
@@ -82,6 +83,7 @@ void WeaponPickup::PickUpItem() {
     wanted->dropWillDupe = !removeOnUse;
     inventory->startRoutine(inventory->SelectWeapon(weaponNumber, false, false));
     inventory->UpdateTotalWeapons();
+    level_events::record("pickup: weapon ", weaponNumber, " from ", object().name());
     RemovePickup();
 }
 

@@ -9,9 +9,11 @@
 #include <thread>
 #include <vector>
 
+#include "app/fps/autoplay/autoplay_player.h"
 #include "app/fps/draw_stats.h"
 #include "app/fps/game_services.h"
 #include "app/fps/options.h"
+#include "app/fps/run_choice.h"
 #include "engine/animation/clip_event_check.h"
 #include "engine/content/content_check.h"
 #include "engine/content/content_root.h"
@@ -32,6 +34,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr long kDefaultFrames = 600;
+constexpr long kPlayOutFrames = 180;
+constexpr double kAutoplaySeconds = 1800;
+constexpr std::uint64_t kAutoplaySalt = 0x5eed0fa11ab1e5ull;
 
 int checkContent() {
     auto errors = engine::checkAllContent(engine::contentRoot());
@@ -78,6 +83,9 @@ public:
             return false;
         }
         scenes_ = std::make_unique<engine::SceneManager>(*world_);
+        app::applyRunChoice(options_);
+        // Its own generator, seeded from the run's seed: the game's draws stay the game's.
+        if (options_.autoplay) autoplay_ = std::make_unique<app::autoplay::Player>(*world_, options_.seed ^ kAutoplaySalt);
         scenes_->loadScene(options_.scene, engine::LoadMode::Single);
         wallStart_ = Clock::now();
         return true;
@@ -86,6 +94,10 @@ public:
     // One frame; false when the start scene failed to load.
     // `seconds` is the frame's measured length; a replay advances by its recorded one instead.
     bool frame(double seconds) {
+        if (autoplay_) {
+            autoplay_->beforeFrame();
+            if (autoplay_->won() && wonAtFrame_ < 0) wonAtFrame_ = frames_;
+        }
         world_->frame(services_->input.frameStep(seconds));
         ++frames_;
         if (frames_ == 1 && engine::activeSceneName() != options_.scene) {
@@ -103,6 +115,8 @@ public:
     }
 
     long frames() const { return frames_; }
+    // The scripted player won and the level's end has had a few seconds to play out.
+    bool playedOut() const { return wonAtFrame_ >= 0 && frames_ - wonAtFrame_ > kPlayOutFrames; }
     engine::World& world() { return *world_; }
 
     int finish() {
@@ -124,6 +138,8 @@ private:
     std::unique_ptr<engine::SceneManager> scenes_;
     Clock::time_point wallStart_;
     long frames_ = 0;
+    long wonAtFrame_ = -1;
+    std::unique_ptr<app::autoplay::Player> autoplay_;
     app::DrawStatsWindow drawStats_;
 };
 
@@ -132,9 +148,12 @@ int runHeadless(const app::Options& options) {
     if (!run.sceneExists()) return 1;
     if (!run.start()) return 2;
     // A replay without a limit runs to its last recorded frame.
-    const bool unlimited = options.seconds || !options.inputFile.empty();
-    const FrameLimit limit{options.frames.value_or(unlimited ? -1 : kDefaultFrames), options.seconds};
-    while (!limit.reached(run.frames(), run.world()) && !engine::Input::quitRequested()) {
+    // The scripted player plays until it wins, within half an hour of the game's clock.
+    const std::optional<double> seconds =
+        options.seconds ? options.seconds : options.autoplay ? std::optional<double>(kAutoplaySeconds) : std::nullopt;
+    const bool unlimited = seconds || !options.inputFile.empty();
+    const FrameLimit limit{options.frames.value_or(unlimited ? -1 : kDefaultFrames), seconds};
+    while (!limit.reached(run.frames(), run.world()) && !engine::Input::quitRequested() && !run.playedOut()) {
         const Clock::time_point frameStart = Clock::now();
         if (!run.frame(kFrameSeconds)) return 1;
         run.frameShown(frameStart);
@@ -170,7 +189,7 @@ int runWindowed(const app::Options& options) {
         window->updateScreen();
         if (!run.frame(delta)) return 1;
         // A close arriving with this frame's input still lets the frame finish and be shown.
-        last = engine::Input::quitRequested() || limit.reached(run.frames(), run.world());
+        last = engine::Input::quitRequested() || limit.reached(run.frames(), run.world()) || run.playedOut();
         if (last && !options.screenshotFile.empty() && !window->screenshot(options.screenshotFile)) {
             std::fprintf(stderr, "fps: cannot write the screenshot %s\n", options.screenshotFile.c_str());
             return 1;

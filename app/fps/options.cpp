@@ -8,7 +8,7 @@ const char* const kUsage =
     "usage: fps [--headless] [--scene NAME] [--frames N] [--seconds T] [--prefs FILE] [--seed N]\n"
     "           [--log FILE] [--content DIR] [--check-content]\n"
     "           [--screenshot FILE] [--fullscreen] [--width W] [--height H] [--input FILE] [--record FILE]\n"
-    "           [--draw-stats [--overdraw]]";
+    "           [--draw-stats [--overdraw]] [--autoplay] [--mode story|survival] [--level N]";
 
 namespace {
 
@@ -22,6 +22,7 @@ bool parseNumber(const std::string& text, T& out) {
 }  // namespace
 
 bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
+    bool sceneGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string& out) {
@@ -39,6 +40,23 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             options.drawStats = true;
         } else if (arg == "--overdraw") {
             options.overdraw = true;
+        } else if (arg == "--autoplay") {
+            options.autoplay = true;
+        } else if (arg == "--mode") {
+            if (!value(text)) return false;
+            if (text != "story" && text != "survival") {
+                error = "--mode is story or survival, not '" + text + "'";
+                return false;
+            }
+            options.mode = text == "story" ? Options::Mode::Story : Options::Mode::Survival;
+        } else if (arg == "--level") {
+            int n = 0;
+            if (!value(text)) return false;
+            if (!parseNumber(text, n) || n < 1) {
+                error = "--level needs a level number, 1 or more, not '" + text + "'";
+                return false;
+            }
+            options.level = n;
         } else if (arg == "--fullscreen") {
             options.fullscreen = true;
         } else if (arg == "--screenshot") {
@@ -59,6 +77,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             options.checkContent = true;
         } else if (arg == "--scene") {
             if (!value(options.scene)) return false;
+            sceneGiven = true;
         } else if (arg == "--prefs") {
             if (!value(options.prefsFile)) return false;
         } else if (arg == "--log") {
@@ -94,6 +113,12 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
     }
     if (!options.inputFile.empty() && options.inputFile == options.recordFile) {
         error = "--input and --record name the same file";
+        return false;
+    }
+    // The scripted player starts in the level, past the menus.
+    if (options.autoplay && !sceneGiven) options.scene = "GamePlay";
+    if (options.autoplay && !options.inputFile.empty()) {
+        error = "--autoplay plays by itself: it cannot also replay --input";
         return false;
     }
     if (options.overdraw && (!options.drawStats || options.headless)) {

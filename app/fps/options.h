@@ -24,6 +24,10 @@ struct Options {
     std::string recordFile;  // write every frame's named inputs here
     bool drawStats = false;  // print the last frames' draw calls, triangles and frame time at the end
     bool overdraw = false;   // with drawStats: count the pixels opaque surfaces shade (slows the frame)
+    bool autoplay = false;   // a scripted player plays the level through the named inputs
+    enum class Mode { Story, Survival };
+    std::optional<Mode> mode;  // what this run plays, not saved as a choice
+    std::optional<int> level;
 };
 
 // Fills `options` from the command line; on a bad option returns false with a one-line reason.

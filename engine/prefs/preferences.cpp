@@ -55,8 +55,14 @@ void Preferences::load() {
 
 template <typename T>
 const T* Preferences::find(std::string_view key) const {
+    if (auto session = sessionOverrides_.find(key); session != sessionOverrides_.end())
+        return std::get_if<T>(&session->second);
     auto found = values_.find(key);
     return found == values_.end() ? nullptr : std::get_if<T>(&found->second);
+}
+
+void Preferences::overrideForSession(std::string_view key, PreferenceValue value) {
+    sessionOverrides_.insert_or_assign(std::string(key), std::move(value));
 }
 
 int Preferences::getInt(std::string_view key, int defaultValue) const {
@@ -74,7 +80,9 @@ std::string Preferences::getString(std::string_view key, std::string_view defaul
     return value != nullptr ? *value : std::string(defaultValue);
 }
 
-bool Preferences::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool Preferences::hasKey(std::string_view key) const {
+    return sessionOverrides_.find(key) != sessionOverrides_.end() || values_.find(key) != values_.end();
+}
 
 void Preferences::setInt(std::string_view key, int value) { set(key, std::int32_t{value}); }
 
@@ -83,6 +91,7 @@ void Preferences::setFloat(std::string_view key, float value) { set(key, value);
 void Preferences::setString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
 
 void Preferences::set(std::string_view key, PreferenceValue value) {
+    if (auto session = sessionOverrides_.find(key); session != sessionOverrides_.end()) sessionOverrides_.erase(session);
     auto found = values_.find(key);
     if (found == values_.end()) {
         values_.emplace(std::string(key), std::move(value));

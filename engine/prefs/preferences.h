@@ -30,6 +30,9 @@ public:
     void setFloat(std::string_view key, float value);
     void setString(std::string_view key, std::string_view value);
 
+    // A value read for this session only: never saved, and gone once the key is set.
+    void overrideForSession(std::string_view key, PreferenceValue value);
+
     // True while something set since the last successful save is not on disk.
     bool dirty() const { return dirty_; }
 
@@ -52,6 +55,7 @@ private:
 
     std::filesystem::path file_;
     PreferenceValues values_;
+    PreferenceValues sessionOverrides_;
     bool dirty_ = false;
     bool failedSinceChange_ = false;
     // The file could be neither read nor moved aside: saving would destroy it.

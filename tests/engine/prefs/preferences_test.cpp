@@ -64,6 +64,31 @@ TEST(Preferences, TypedValuesSurviveARestart) {
     for (const auto& [key, value] : strings) EXPECT_EQ(restarted.getString(key, "default"), value) << key;
 }
 
+TEST(Preferences, ASessionOverrideIsReadButNeverSavedAndGivesWayToAWrite) {
+    TempFolder temp;
+    const auto file = temp.folder() / "prefs.json";
+    {
+        Preferences prefs(file);
+        prefs.setInt("level", 4);
+        prefs.overrideForSession("level", std::int32_t{2});
+        prefs.overrideForSession("mode", std::string("survival"));
+        EXPECT_EQ(prefs.getInt("level"), 2);
+        EXPECT_EQ(prefs.getString("mode"), "survival");
+        EXPECT_TRUE(prefs.hasKey("mode"));
+        ASSERT_TRUE(prefs.save());
+    }
+    {
+        Preferences prefs(file);
+        EXPECT_EQ(prefs.getInt("level"), 4) << "the player's own value stays on disk";
+        EXPECT_FALSE(prefs.hasKey("mode"));
+        prefs.overrideForSession("level", std::int32_t{2});
+        prefs.setInt("level", 3);  // the game moves on from the chosen level: its own write counts
+        EXPECT_EQ(prefs.getInt("level"), 3);
+        ASSERT_TRUE(prefs.save());
+    }
+    EXPECT_EQ(Preferences(file).getInt("level"), 3);
+}
+
 TEST(Preferences, ReadsAndWritesTheDocumentedLayout) {
     TempFolder temp;
     const auto file = temp.folder() / "prefs.json";

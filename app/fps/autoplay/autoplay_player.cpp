@@ -1,0 +1,288 @@
+#include "app/fps/autoplay/autoplay_player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/math/mathf.h"
+
+namespace app::autoplay {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr float kDegrees = 180 / kPi;
+// A person's thumb: a fast flick, a steadier aim, a reaction time before the first shot.
+constexpr float kFlickDegreesPerSecond = 240;
+constexpr float kWalkTurnDegreesPerSecond = 150;
+constexpr float kScanSeconds = 1.5f;
+constexpr float kReactionLow = 0.25f, kReactionHigh = 0.45f;
+// Fire once the cross hairs sit this close to the soldier.
+constexpr float kOnTargetDegrees = 1.2f;
+constexpr float kBurstLow = 0.25f, kBurstHigh = 0.6f, kPauseLow = 0.15f, kPauseHigh = 0.4f;
+// A finger pulling and letting go: this many frames down, as many up.
+constexpr int kTapFrames = 4;
+// Wounded below this it backs away from the fight for a while.
+constexpr float kHurtHealth = 50;
+constexpr float kKeepAway = 17, kCloseIn = 28;
+// In cover it waits this long for the soldiers to come round the corner into its sights.
+constexpr float kCoverHoldSeconds = 4, kCoverRetrySeconds = 8;
+constexpr float kReloadSeconds = 2.5f;
+// A soldier last seen this long ago is looked for where it stood.
+constexpr float kRememberSeconds = 20;
+constexpr float kReplanSeconds = 1.5f;
+constexpr float kCornerReached = 1.2f;
+constexpr float kStuckSeconds = 2.5f, kStuckDistance = 0.5f, kUnstickSeconds = 1;
+// A panel is read before its button is pressed.
+constexpr float kReadPanelSeconds = 1.5f;
+
+float yawOf(engine::Vector3 v) { return std::atan2(v.x, v.z) * kDegrees; }
+float pitchOf(engine::Vector3 v) { return std::asin(std::clamp(v.normalized().y, -1.0f, 1.0f)) * kDegrees; }
+float wrapDegrees(float a) {
+    while (a > 180) a -= 360;
+    while (a < -180) a += 360;
+    return a;
+}
+float horizontalDistance(engine::Vector3 a, engine::Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// The look stick's feel, as a thumb learns it: nothing for the first fifth of its travel (on its
+// square), then a turn growing with the square of the push up to the full rate.
+constexpr float kStickDead = 0.2f;
+float stickFor(float fraction) {
+    if (std::fabs(fraction) < 0.005f) return 0;
+    const float push = std::sqrt(kStickDead + (1 - kStickDead) * std::min(std::fabs(fraction), 1.0f));
+    return std::copysign(push, fraction);
+}
+float fractionOf(float stick) { return std::copysign((stick * stick - kStickDead) / (1 - kStickDead), stick); }
+
+}  // namespace
+
+Player::Player(engine::World& world, std::uint64_t seed) : world_(world), senses_(world), random_(seed) {}
+
+float Player::uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(random_); }
+
+void Player::beforeFrame() {
+    clock_ = static_cast<float>(world_.clock().unscaledTime);
+    move_ = view_ = {};
+    fire_ = reload_ = jump_ = false;
+    if (pressed_) {
+        engine::Input::injectPointer(0, *pressed_, engine::PointerPhase::Ended);
+        pressed_.reset();
+    }
+    usePanels(clock_);
+    if (!won_ && !pressed_ && senses_.inLevel() && senses_.health() > 0) {
+        learnLookRate(static_cast<float>(world_.clock().unscaledDeltaTime));
+        const std::vector<SeenSoldier> seen = senses_.visibleSoldiers();
+        if (!seen.empty() && !cover_ && senses_.health() < kHurtHealth && clock_ > coverRetryAt_) {
+            cover_ = senses_.coverFrom(seen.front().aimPoint);
+            coverRetryAt_ = clock_ + kCoverRetrySeconds;
+            path_.clear();
+        }
+        // Hit by someone it cannot see: it spins round to find them, as the damage marker tells it to.
+        if (seen.empty() && senses_.health() < lastHealth_ - 0.5f && clock_ > scanUntil_) {
+            scanUntil_ = clock_ + kScanSeconds;
+            scanSide_ = uniform(0, 1) < 0.5f ? -1.0f : 1.0f;
+        }
+        lastHealth_ = senses_.health();
+        if (seen.empty() && clock_ < scanUntil_) {
+            view_.x = stickFor(scanSide_ * kFlickDegreesPerSecond / yawPerStick_);
+        } else if (cover_) {
+            takeCover(seen, clock_);
+        } else if (!seen.empty()) {
+            fight(seen.front(), clock_);
+        } else {
+            firstSeenAt_ = -1;
+            roam(clock_);
+        }
+    } else {
+        haveLastView_ = false;
+        lastHealth_ = 1e9f;
+    }
+    send();
+}
+
+void Player::usePanels(float now) {
+    if (senses_.panelShown("Complete Panel")) {
+        won_ = true;
+        return;
+    }
+    if (!senses_.panelShown("Failed Panel")) {
+        panelSeenAt_ = -1;
+        return;
+    }
+    if (panelSeenAt_ < 0) panelSeenAt_ = now;
+    if (now - panelSeenAt_ < kReadPanelSeconds) return;
+    if (const auto restart = senses_.buttonOnScreen("Failed Restart Button")) {
+        tap(*restart);
+        panelSeenAt_ = -1;
+        lastSeen_.reset();
+        path_.clear();
+    }
+}
+
+void Player::fight(const SeenSoldier& target, float now) {
+    if (firstSeenAt_ < 0) firstSeenAt_ = now + uniform(kReactionLow, kReactionHigh);
+    lastSeen_ = target.aimPoint;
+    lastSeenAt_ = now;
+    path_.clear();
+
+    // Nobody holds a sight perfectly still: the aim drifts a hand's width about the chest.
+    if (now > aimWobbleAt_) {
+        aimWobble_ = {uniform(-0.08f, 0.08f), uniform(-0.1f, 0.1f), uniform(-0.08f, 0.08f)};
+        aimWobbleAt_ = now + 0.5f;
+    }
+    const float offTarget = look(target.aimPoint + aimWobble_, kFlickDegreesPerSecond);
+
+    reloadWhenEmpty(now);
+    // Soldiers fire from close range: a decent player keeps out of it and shoots from beyond.
+    if (target.distance < kKeepAway) {
+        move_.y = -1;
+    } else if (target.distance > kCloseIn) {
+        move_.y = 1;
+    }
+
+    const bool ready = now >= firstSeenAt_ && offTarget < kOnTargetDegrees && senses_.roundsInGun() > 0;
+    if (now >= burstEndsAt_ && ready && now >= pauseEndsAt_) {
+        burstEndsAt_ = now + uniform(kBurstLow, kBurstHigh);
+        pauseEndsAt_ = burstEndsAt_ + uniform(kPauseLow, kPauseHigh);
+    }
+    // A gun that fires once a pull is tapped through the burst; an automatic one is held.
+    const bool tapping = senses_.gunFiresOncePerPull();
+    fire_ = now < burstEndsAt_ && (!tapping || (++tapFrames_ / kTapFrames) % 2 == 0);
+}
+
+engine::Vector3 Player::nextGoal() {
+    const std::vector<engine::Vector3> spawns = senses_.spawnPoints();
+    if (spawns.empty()) return senses_.position();
+    goalIndex_ = (goalIndex_ + 1) % static_cast<int>(spawns.size());
+    return spawns[static_cast<std::size_t>(goalIndex_)];
+}
+
+void Player::reloadWhenEmpty(float now) {
+    if (senses_.roundsInGun() == 0 && senses_.roundsToReload() > 0 && now - reloadedAt_ > kReloadSeconds) {
+        reload_ = true;
+        reloadedAt_ = now;
+    }
+}
+
+void Player::roam(float now) {
+    reloadWhenEmpty(now);
+    const engine::Vector3 here = senses_.position();
+    if (path_.empty() || corner_ >= path_.size() || now - plannedAt_ > kReplanSeconds) {
+        if (lastSeen_ && now - lastSeenAt_ < kRememberSeconds && horizontalDistance(*lastSeen_, here) > 2) {
+            goal_ = *lastSeen_;
+        } else {
+            lastSeen_.reset();
+            const std::vector<engine::Vector3> spawns = senses_.spawnPoints();
+            const bool arrived = spawns.empty() || goalIndex_ >= static_cast<int>(spawns.size()) ||
+                                 horizontalDistance(spawns[static_cast<std::size_t>(goalIndex_)], here) < 3;
+            if (arrived) {
+                goal_ = nextGoal();
+                // A place where soldiers come from: look all round before walking on.
+                scanUntil_ = now + 360 / kFlickDegreesPerSecond * 1.6f;
+                scanSide_ = uniform(0, 1) < 0.5f ? -1.0f : 1.0f;
+            } else {
+                goal_ = spawns[static_cast<std::size_t>(goalIndex_)];
+            }
+        }
+    }
+    walkTo(goal_, now);
+}
+
+void Player::takeCover(const std::vector<SeenSoldier>& seen, float now) {
+    if (!walkTo(*cover_, now)) return;
+    if (coverHeldFrom_ < 0) coverHeldFrom_ = now;
+    // Arrived: shoot whoever comes round, and go back to the fight after a while.
+    if (!seen.empty()) fight(seen.front(), now);
+    else reloadWhenEmpty(now);
+    move_ = {};
+    if (now - coverHeldFrom_ > kCoverHoldSeconds) {
+        cover_.reset();
+        coverHeldFrom_ = -1;
+        path_.clear();
+    }
+}
+
+bool Player::walkTo(engine::Vector3 goal, float now) {
+    const engine::Vector3 here = senses_.position();
+    if (horizontalDistance(goal, here) < kCornerReached) return true;
+    if (path_.empty() || corner_ >= path_.size() || now - plannedAt_ > kReplanSeconds) {
+        path_ = senses_.walk(goal);
+        corner_ = path_.size() > 1 ? 1 : 0;
+        plannedAt_ = now;
+    }
+    while (corner_ < path_.size() && horizontalDistance(path_[corner_], here) < kCornerReached) ++corner_;
+    if (corner_ >= path_.size()) return path_.empty() ? false : horizontalDistance(path_.back(), here) < kCornerReached;
+
+    // Looks where it walks, at head height.
+    const engine::Vector3 corner = path_[corner_] + engine::Vector3::up() * (senses_.viewPosition().y - here.y);
+    const float offCourse = look(corner, kWalkTurnDegreesPerSecond);
+    move_.y = offCourse < 35 ? 1.0f : 0.2f;
+
+    if ((here - progressMark_).magnitude() > kStuckDistance) {
+        progressMark_ = here;
+        progressAt_ = now;
+    } else if (now - progressAt_ > kStuckSeconds) {
+        unstickUntil_ = now + kUnstickSeconds;
+        backOffSide_ = uniform(0, 1) < 0.5f ? -1.0f : 1.0f;
+        progressAt_ = now;
+        path_.clear();
+        if (cover_) cover_.reset();
+        else goal_ = nextGoal();
+    }
+    if (now < unstickUntil_) {
+        move_ = {backOffSide_, 0.5f};
+        jump_ = true;
+    }
+    return false;
+}
+
+float Player::look(engine::Vector3 point, float degreesPerSecond) {
+    const engine::Vector3 toPoint = point - senses_.viewPosition();
+    const engine::Vector3 forward = senses_.viewForward();
+    const float yawError = wrapDegrees(yawOf(toPoint) - yawOf(forward));
+    const float pitchError = pitchOf(toPoint) - pitchOf(forward);
+    // A thumb slows down as the cross hairs come onto the point.
+    const float yawRate = std::clamp(yawError * 6, -degreesPerSecond, degreesPerSecond);
+    const float pitchRate = std::clamp(pitchError * 6, -degreesPerSecond, degreesPerSecond);
+    view_.x = stickFor(yawRate / yawPerStick_);
+    view_.y = stickFor(pitchRate / pitchPerStick_);
+    return engine::Vector3::angle(forward, toPoint);
+}
+
+void Player::learnLookRate(float dt) {
+    const engine::Vector3 forward = senses_.viewForward();
+    const float yaw = yawOf(forward), pitch = pitchOf(forward);
+    if (haveLastView_ && dt > 0) {
+        // The stick sent last frame turned the view this much: learn how far a full stick goes.
+        const float yawRate = wrapDegrees(yaw - lastYaw_) / dt, pitchRate = (pitch - lastPitch_) / dt;
+        const float yawPush = fractionOf(sentView_.x), pitchPush = fractionOf(sentView_.y);
+        if (std::fabs(yawPush) > 0.2f && std::fabs(yawRate) > 5)
+            yawPerStick_ = std::clamp(yawPerStick_ * 0.8f + 0.2f * yawRate / yawPush, -720.0f, 720.0f);
+        if (std::fabs(pitchPush) > 0.2f && std::fabs(pitchRate) > 5)
+            pitchPerStick_ = std::clamp(pitchPerStick_ * 0.8f + 0.2f * pitchRate / pitchPush, -720.0f, 720.0f);
+        if (std::fabs(yawPerStick_) < 20) yawPerStick_ = std::copysign(20.0f, yawPerStick_);
+        if (std::fabs(pitchPerStick_) < 20) pitchPerStick_ = std::copysign(20.0f, pitchPerStick_);
+    }
+    lastYaw_ = yaw;
+    lastPitch_ = pitch;
+    haveLastView_ = true;
+}
+
+void Player::tap(engine::Vector2 at) {
+    engine::Input::injectPointer(0, at, engine::PointerPhase::Began);
+    pressed_ = at;
+}
+
+void Player::send() {
+    engine::Input::setVirtualAxis("Joystick Move X", move_.x);
+    engine::Input::setVirtualAxis("Joystick Move Y", move_.y);
+    engine::Input::setVirtualAxis("Joystick Look X", view_.x);
+    engine::Input::setVirtualAxis("Joystick Look Y", view_.y);
+    engine::Input::setVirtualButton("Fire", fire_);
+    engine::Input::setVirtualButton("Reload", reload_);
+    engine::Input::setVirtualButton("Jump", jump_);
+    sentView_ = view_;
+}
+
+}  // namespace app::autoplay

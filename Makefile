@@ -21,9 +21,11 @@ configure: $(BUILD)/build.ninja
 build: deps configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# A window when a display exists, otherwise a headless run that prints what happens.
+# A window when a display exists; otherwise the scripted player plays level 1 headless on a
+# throw-away preference file and the level's events scroll by as it goes.
 play: build
-	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then $(BUILD)/fps; else $(BUILD)/fps --headless --seconds 30; fi
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then $(BUILD)/fps; \
+	else prefs=$$(mktemp -d)/prefs.json; $(BUILD)/fps --headless --autoplay --level 1 --prefs $$prefs; fi
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -62,6 +62,10 @@ public:
     void ChangeFaction(int factionChange);
     // The fast-first-pass latch: only the pass after the first movement order runs a frame later.
     void InitializeAnim();
+    // Stops any turn under way and starts turning toward `position`.
+    void startTurn(engine::Vector3 position, float rotationSpeed, float turnTimer, bool attacking);
+    // Says `clip` on the voice source at `volume`, fully positional, at a varied pitch.
+    void playVoice(const engine::AssetRef<engine::AudioClip>& clip, float volume);
 
     // The standing capsule of the player's movement component; null while the player has none.
     engine::CapsuleCollider* playerCapsule() const;
@@ -201,10 +205,8 @@ private:
     void resetFight();
     void setAnimState(int state);
     void sight();
-    void playVoice(const engine::AssetRef<engine::AudioClip>& clip, float volume);
     bool jokePlayingNow() const;
     void sayOneOf(const engine::AssetRef<engine::AudioClip>& first, const engine::AssetRef<engine::AudioClip>& second);
     bool hearPlayer(float distanceToPlayer);
     float passSeconds() const;
-    void startTurn(engine::Vector3 position, float rotationSpeed, float turnTimer, bool attacking);
 };

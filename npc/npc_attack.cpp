@@ -18,6 +18,7 @@
 #include "state/layers.h"
 #include "weapons/explosive_object.h"
 #include "weapons/weapon_effects.h"
+#include "world/prop_damage.h"
 
 ENGINE_REGISTER_COMPONENT(NPCAttack);
 
@@ -216,8 +217,8 @@ void NPCAttack::FireOneShot() {
 void NPCAttack::applyShotDamage(engine::Object& hit, int hitLayer) {
     switch (hitLayer) {
         case layer::World:
-            // AppleFall::ApplyDamage(damageAmt) goes here first once AppleFall exists.
-            // BreakableObject::ApplyDamage(damageAmt) goes here, ahead of the explosive, once it exists.
+            knockFruit(hit, damageAmt);
+            if (breakProp(hit, damageAmt)) break;
             if (auto* explosive = hit.getComponent<ExplosiveObject>()) explosive->ApplyDamage(damageAmt);
             // else MineExplosion::ApplyDamage(damageAmt) goes here once MineExplosion exists.
             break;

@@ -19,6 +19,7 @@
 #include "weapons/stuck_objects.h"
 #include "weapons/velo_object_pool.h"
 #include "weapons/weapon_effects.h"
+#include "world/prop_damage.h"
 
 ENGINE_REGISTER_COMPONENT(ExplosiveObject);
 
@@ -109,6 +110,7 @@ void ExplosiveObject::damageTarget(engine::Object& target) {
             if (auto* player = target.getComponent<FPSPlayer>()) player->ApplyDamage(explosionDamageAmt, nullptr, false);
             break;
         case layer::World:
+            if (breakProp(target, explosionDamageAmt) || knockFruit(target, explosionDamageAmt)) break;
             if (auto* other = target.getComponent<ExplosiveObject>()) other->ApplyDamage(explosionDamageAmt);
             break;
         default:

@@ -5,6 +5,8 @@
 #include "npc/character_damage.h"
 #include "npc/location_damage.h"
 #include "player/fps_player.h"
+#include "state/layers.h"
+#include "world/prop_damage.h"
 
 void hitSoldierByPlayer(engine::Object& struck, float damage, engine::Vector3 direction, engine::Vector3 attackerPos,
                         engine::Transform& attacker, FPSPlayer* player) {
@@ -17,4 +19,15 @@ void hitSoldierByPlayer(engine::Object& struck, float damage, engine::Vector3 di
         part->ApplyDamage(damage, direction, attackerPos, &attacker, true, false);
         if (player) player->UpdateHitTime();
     }
+}
+
+void hitPropByPlayer(engine::Object& struck, float damage, FPSPlayer* player) {
+    bool broke = false;
+    if (struck.layer() == layer::World) {
+        if (knockFruit(struck, damage) && player) player->UpdateHitTime();
+        broke = breakProp(struck, damage);
+    } else if (struck.layer() == layer::Breakable) {
+        broke = breakProp(struck, damage);
+    }
+    if (broke && player) player->UpdateHitTime();
 }

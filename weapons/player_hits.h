@@ -1,7 +1,7 @@
 #pragma once
 // What a hit by the player (a shot, a swing, an arrow) does to a soldier: the whole
 // soldier takes it while its behaviour runs, and a body part passes it on with its
-// multiplier; each lights the player's hit marker.
+// multiplier; each lights the player's hit marker. Props of the world take shots too.
 #include "engine/math/vector3.h"
 
 namespace engine {
@@ -13,3 +13,6 @@ class FPSPlayer;
 
 void hitSoldierByPlayer(engine::Object& struck, float damage, engine::Vector3 direction, engine::Vector3 attackerPos,
                         engine::Transform& attacker, FPSPlayer* player);
+
+// Fruit on the world layer drops, and a breakable prop there or on the breakable layer takes the damage.
+void hitPropByPlayer(engine::Object& struck, float damage, FPSPlayer* player);

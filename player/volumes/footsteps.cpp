@@ -33,6 +33,8 @@ void Footsteps::describe(engine::TypeBuilder<Footsteps>& t) {
         .field("waterSoundVol", &F::waterSoundVol)
         .field("climbSoundVol", &F::climbSoundVol)
         .field("proneStepVol", &F::proneStepVol)
+        .field("foliageRustles", &F::foliageRustles)
+        .field("foliageRustleVol", &F::foliageRustleVol)
         .field("dirtTex1", &F::dirtTex1)
         .field("dirtTex2", &F::dirtTex2)
         .field("dirtTex3", &F::dirtTex3)

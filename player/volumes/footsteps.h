@@ -40,6 +40,9 @@ public:
     float dirtStepVol = 1, stoneStepVol = 1, grassStepVol = 1, gravelStepVol = 1, sandStepVol = 1;
     float defaultStepVol = 1, woodStepVol = 1, metalStepVol = 1, waterSoundVol = 1, climbSoundVol = 1;
     float proneStepVol = 1;
+    // Bushes the player or a soldier pushes through play these (at their own place).
+    ClipList foliageRustles;
+    float foliageRustleVol = 1;
     // Terrain texture indices per surface (-1: unused).
     int dirtTex1 = 0, dirtTex2 = -1, dirtTex3 = -1;
     int stoneTex1 = 0, stoneTex2 = -1, stoneTex3 = -1;

@@ -27,6 +27,11 @@
 #include "npc/waypoint_group.h"
 #include "player/volumes/moving_elevator.h"
 #include "player/volumes/moving_platform.h"
+#include "state/layers.h"
+#include "world/apple_fall.h"
+#include "world/consumable_pickup.h"
+#include "world/health_pickup.h"
+#include "world/move_trigger.h"
 #include "tests/support/headless_world.h"
 
 namespace {
@@ -72,6 +77,8 @@ protected:
         loadErrors = log.lines(engine::log::Level::Error);
         loadWarnings = log.lines(engine::log::Level::Warning);
     }
+
+    const Environment& env() const { return GetParam(); }
 
     static std::string where(const Vector3& p) {
         return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
@@ -139,11 +146,48 @@ bool staticOrMovedByTheLevel(const engine::Collider& c) {
     return false;
 }
 
+// The group of the world's props and scripted soldiers.
+bool inWorldProps(const engine::Object& o) {
+    const engine::Transform* t = &o.transform();
+    while (t->parent()) t = t->parent();
+    return t->object().name() == "World Props";
+}
+
+// The props' own kinds of body, checked here: soldiers' hit colliders on their kinematic bodies, fruit
+// hanging on a dynamic body until hit, and consumables to pick up (a health pack's walk-in volume on
+// its kinematic body). False for anything else, which keeps to the rules of the level's geometry.
+bool checkedAsWorldProp(const engine::Collider& c) {
+    const engine::Object& o = c.object();
+    const engine::Rigidbody* body = c.attachedRigidbody();
+    if (o.getComponentInParent<AI>(true)) {
+        EXPECT_EQ(o.layer(), layer::Characters) << o.name();
+        EXPECT_TRUE(body && body->isKinematic()) << o.name() << " is a soldier's part on a loose body";
+        return true;
+    }
+    if (o.getComponent<AppleFall>()) {
+        EXPECT_EQ(o.layer(), layer::World) << o.name();
+        EXPECT_TRUE(body && !body->isKinematic() && !body->useGravity()) << o.name() << " must hang until hit";
+        return true;
+    }
+    const engine::Object& owner = body ? body->object() : o;
+    if (!owner.getComponent<ConsumablePickup>()) return false;
+    if (c.isTrigger()) {
+        EXPECT_TRUE(owner.getComponent<HealthPickup>()) << o.name() << " is a walk-in volume of no health pack";
+        EXPECT_EQ(o.layer(), engine::kIgnoreRaycastLayer) << o.name() << " would stop shots and sights";
+    } else {
+        EXPECT_TRUE(owner.compareTag("Usable")) << o.name() << " cannot be picked up";
+        EXPECT_EQ(o.layer(), layer::World) << o.name();
+    }
+    EXPECT_TRUE(!body || body->isKinematic()) << o.name() << " is a loose body in the level";
+    return true;
+}
+
 TEST_P(EnvironmentScene, CollidersAreStaticLevelGeometryWithAKnownSurface) {
     const auto colliders = w.world().findAll<engine::Collider>(true);
     ASSERT_FALSE(colliders.empty());
     for (const engine::Collider* c : colliders) {
         const engine::Object& o = c->object();
+        if (inWorldProps(o) && checkedAsWorldProp(*c)) continue;
         if (c->isTrigger() && o.layer() == kWaterSurfaceLayer) {
             EXPECT_TRUE(o.compareTag("Water")) << o.name() << " is a water surface for shots only";
             continue;
@@ -209,6 +253,41 @@ TEST_P(EnvironmentScene, PatrolRoutesLieOnTheMeshNearTheSoldiersSpawnPoints) {
         });
         EXPECT_TRUE(near) << "no route for the soldiers of " << where(spawn);
     }
+}
+
+TEST_P(EnvironmentScene, PlacedSoldiersStandOnTheMeshHiddenUntilTheirTrapAndTheEscortRouteIsWalkable) {
+    w.step();  // the traps hide their soldiers and the escort's later legs as they start
+    int hidden = 0, escorts = 0;
+    for (const AI* soldier : w.world().findAll<AI>(true)) {
+        const Vector3 p = soldier->transform().position();
+        engine::NavHit onMesh;
+        EXPECT_TRUE(nav.samplePosition(p, 0.5f, onMesh)) << soldier->object().name() << " at " << where(p);
+        EXPECT_FALSE(soldier->countsTowardQuota) << soldier->object().name();
+        if (!soldier->object().activeSelf()) {
+            ++hidden;
+            EXPECT_EQ(soldier->factionNum, 2) << soldier->object().name() << " springs a trap on the player";
+            expectWalk(p, env().players[0]);
+        }
+    }
+    for (const MoveTrigger* leg : w.world().findAll<MoveTrigger>(true)) {
+        ASSERT_TRUE(leg->npcToMove && leg->movePosition) << leg->object().name();
+        if (leg->isStartingTrigger) {
+            ++escorts;
+            EXPECT_TRUE(leg->object().activeSelf());
+            EXPECT_TRUE(leg->npcToMove->leadPlayer);
+        } else {
+            EXPECT_FALSE(leg->object().activeSelf()) << leg->object().name() << " shows before its turn";
+        }
+        const Vector3 from = leg->transform().position() - Vector3{0, 1, 0};
+        expectWalk(from, leg->movePosition->transform().position());
+        if (leg->nextMoveTrigger) {
+            const Vector3 next = leg->nextMoveTrigger->transform().position();
+            EXPECT_LT((next - leg->movePosition->transform().position()).magnitude(), 2.5f)
+                << "the next leg waits where this one ends";
+        }
+    }
+    EXPECT_EQ(hidden, 4) << "an ambush and an item trap, two soldiers each";
+    EXPECT_EQ(escorts, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, EnvironmentScene, ::testing::ValuesIn(kEnvironments),

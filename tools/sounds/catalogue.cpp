@@ -96,6 +96,11 @@ std::vector<SoundEntry> build() {
     add("pickup_health", -6, 1.5, [](Rng& rng) { return pickup(Pickup::Health, rng); });
     add("pickup_coin", -6, 1.0, [](Rng& rng) { return pickup(Pickup::Coin, rng); });
     add("pickup_weapon", -6, 0.8, [](Rng& rng) { return pickup(Pickup::Weapon, rng); });
+    takes("foliage_rustle", 3, -10, 1.2, foliageRustle);
+    takes("fence_rattle", 2, -10, 1.2, fenceRattle);
+    add("wood_break", -4, 1.5, woodBreak);
+    add("eat", -8, 1.2, eat);
+    add("drink", -8, 1.2, drink);
     add("mission_complete", -3, 4.0, missionComplete);
     add("mission_failed", -3, 4.5, missionFailed);
     return all;

@@ -53,6 +53,13 @@ Samples voiceStay(int take, Rng& rng);
 Samples voiceMove(int take, Rng& rng);
 Samples voiceJoke(int take, Rng& rng);
 
+// World props
+Samples foliageRustle(int take, Rng& rng);
+Samples fenceRattle(int take, Rng& rng);
+Samples woodBreak(Rng& rng);
+Samples eat(Rng& rng);
+Samples drink(Rng& rng);
+
 // Loops
 Sound menuMusic(Rng& rng);
 Samples gameplayAmbience(Rng& rng);

@@ -1,0 +1,55 @@
+#include "world/breakable_object.h"
+
+#include <cmath>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "weapons/stuck_objects.h"
+
+ENGINE_REGISTER_COMPONENT(BreakableObject);
+
+namespace {
+constexpr float kCleanUpInterval = 0.1f;
+constexpr float kLowestPitchShare = 0.95f;
+}  // namespace
+
+void BreakableObject::describe(engine::TypeBuilder<BreakableObject>& t) {
+    t.field("hitPoints", &BreakableObject::hitPoints).operation("ApplyDamage", &BreakableObject::ApplyDamage);
+}
+
+void BreakableObject::onStart() { breakParticles = object().getComponentInChildren<engine::ParticleSystem>(true); }
+
+void BreakableObject::ApplyDamage(float damage) {
+    hitPoints -= damage;
+    if (hitPoints <= 0 && !broken) shatter();
+}
+
+void BreakableObject::shatter() {
+    if (engine::ParticleSystem* splinters = breakParticles.get())
+        splinters->emit(static_cast<int>(std::lround(splinters->emissionRate())));
+    if (auto* crack = object().getComponent<engine::AudioSource>()) {
+        const float scale = engine::Time::timeScale();
+        crack->setPitch(engine::Random::range(scale * kLowestPitchShare, scale));
+        crack->play();
+    }
+    for (auto* mesh : object().getComponentsInChildren<engine::MeshRenderer>(true)) mesh->setEnabled(false);
+    for (auto* box : object().getComponents<engine::BoxCollider>()) box->setEnabled(false);
+    broken = true;
+    startRoutine(cleanUp());
+}
+
+engine::Routine BreakableObject::cleanUp() {
+    for (;;) {
+        co_await engine::waitSeconds(kCleanUpInterval);
+        releaseStuckObjects(object());
+        const engine::ParticleSystem* splinters = breakParticles.get();
+        if (!splinters || splinters->particleCount() == 0) break;
+    }
+    object().world().destroy(object());
+}

@@ -5,6 +5,8 @@
 #include "npc/character_damage.h"
 #include "npc/location_damage.h"
 #include "player/fps_player.h"
+#include "weapons/explosive_object.h"
+#include "weapons/mine_explosion.h"
 
 void hitSoldierByPlayer(engine::Object& struck, float damage, engine::Vector3 direction, engine::Vector3 attackerPos,
                         engine::Transform& attacker, FPSPlayer* player) {
@@ -17,4 +19,14 @@ void hitSoldierByPlayer(engine::Object& struck, float damage, engine::Vector3 di
         part->ApplyDamage(damage, direction, attackerPos, &attacker, true, false);
         if (player) player->UpdateHitTime();
     }
+}
+
+void hitPropByPlayer(engine::Object& struck, float damage, FPSPlayer* player) {
+    if (auto* explosive = struck.getComponent<ExplosiveObject>())
+        explosive->ApplyDamage(damage);
+    else if (auto* mine = struck.getComponent<MineExplosion>())
+        mine->ApplyDamage(damage);
+    else
+        return;
+    if (player) player->UpdateHitTime();
 }

@@ -212,6 +212,8 @@ void WeaponBehavior::HitObject(const engine::RaycastHit& hit, Vector3 directionA
     const Vector3 attackerPos = mainCamTransform ? mainCamTransform->position() : transform().position();
     if (struck.layer() == layer::Characters)
         hitSoldierByPlayer(struck, damageAmt, directionArg, attackerPos, transform(), FPSPlayerComponent.get());
+    else if (struck.layer() == layer::World)
+        hitPropByPlayer(struck, damageAmt, FPSPlayerComponent.get());
     if (isSecondCast) return;
 
     WeaponEffects* effects = FPSPlayerComponent ? FPSPlayerComponent->WeaponEffectsComponent.get() : nullptr;

@@ -12,6 +12,7 @@
 #include "player/drag_rigidbody.h"
 #include "tests/player/player_fixture.h"
 #include "weapons/explosive_object.h"
+#include "weapons/weapon_behavior.h"
 
 namespace {
 
@@ -113,6 +114,11 @@ TEST_F(Dragging, AHoldOnEmptySpaceBlocksGrabbingUntilTheUseInputIsLetGo) {
 }
 
 TEST_F(Dragging, AThrowPushesAlongTheViewByTheBodysMassLightBodiesAsHalfAKilogram) {
+    // The gun in hand only carries the time of its last shot, which soldiers listen for.
+    engine::Object& holder = headless.create("Gun Holder");
+    holder.setActive(false);
+    WeaponBehavior* gun = holder.addComponent<WeaponBehavior>();
+    player->WeaponBehaviorComponent = gun;
     for (const float mass : {0.4f, 2.0f}) {
         SCOPED_TRACE(mass);
         crate().setMass(mass);
@@ -122,6 +128,7 @@ TEST_F(Dragging, AThrowPushesAlongTheViewByTheBodysMassLightBodiesAsHalfAKilogra
         EXPECT_FLOAT_EQ(crate().drag(), drag->drag) << "the carry's own drag";
         const Vector3 before = crate().velocity();
         tapFire();
+        EXPECT_FLOAT_EQ(gun->shootStartTime, engine::Time::time()) << "a throw is heard as a shot";
         const float impulse = drag->throwForce * (mass >= 1 ? mass : 0.5f);
         EXPECT_NEAR((crate().velocity() - before).z, impulse / mass, 0.3f);
         EXPECT_FALSE(drag->dragState);

@@ -17,6 +17,7 @@
 #include "player/fps_rigid_body_walker.h"
 #include "state/layers.h"
 #include "weapons/explosive_object.h"
+#include "weapons/mine_explosion.h"
 #include "weapons/weapon_effects.h"
 #include "world/prop_damage.h"
 
@@ -220,7 +221,7 @@ void NPCAttack::applyShotDamage(engine::Object& hit, int hitLayer) {
             knockFruit(hit, damageAmt);
             if (breakProp(hit, damageAmt)) break;
             if (auto* explosive = hit.getComponent<ExplosiveObject>()) explosive->ApplyDamage(damageAmt);
-            // else MineExplosion::ApplyDamage(damageAmt) goes here once MineExplosion exists.
+            else if (auto* mine = hit.getComponent<MineExplosion>()) mine->ApplyDamage(damageAmt);
             break;
         case layer::Player:
         case layer::Lean:

@@ -12,5 +12,6 @@ SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} "$build/bench/model/model_bench"
 "$build/bench/ui/ui_bench" --benchmark_counters_tabular=true
 "$build/bench/gameplay/gameplay_bench"
 "$build/bench/autoplay/survival_soak_bench"
+"$build/bench/weapons/blast_bench"
 "$build/bench/player/movement_bench"
 "$(dirname "$0")/../bench/render/gameplay_frames.sh" "$build"

@@ -13,7 +13,6 @@
 #include "player/fps_player.h"
 #include "state/layers.h"
 #include "weapons/ammo_pickup.h"
-#include "weapons/explosive_object.h"
 #include "weapons/player_hits.h"
 #include "weapons/velo_object_pool.h"
 #include "weapons/weapon_effects.h"
@@ -55,7 +54,10 @@ void ArrowObject::InitializeProjectile() {
         myBoxCol->setSize(initialColSize);
         myBoxCol->setIsTrigger(true);
     }
-    if (myRigidbody) myRigidbody->setIsKinematic(false);
+    if (myRigidbody) {
+        myRigidbody->setIsKinematic(false);
+        myRigidbody->setInterpolate(true);
+    }
     startTime = Time::time();
     object().setTag("Untagged");
     VeloObjectPool* pool = VeloObjectPool::instance.get().get();
@@ -92,7 +94,10 @@ void ArrowObject::HitTarget(const engine::RaycastHit& target) {
     if (FPSPlayerComponent && collider == FPSPlayerComponent->object().getComponent<engine::CapsuleCollider>()) return;
     if (collider->object().getComponent<ArrowObject>()) return;
     hitCol = collider;
-    if (myRigidbody) myRigidbody->setIsKinematic(true);
+    if (myRigidbody) {
+        myRigidbody->setIsKinematic(true);
+        myRigidbody->setInterpolate(false);
+    }
     object().setTag("Usable");
     if (myBoxCol) myBoxCol->setSize({initialColSize.x * 2, initialColSize.y * 2, initialColSize.z});
     if (AmmoPickupComponent) AmmoPickupComponent->setEnabled(true);
@@ -125,22 +130,18 @@ void ArrowObject::damageTarget(engine::Collider& collider) {
     engine::Object& struck = collider.object();
     engine::Camera* camera = engine::Camera::main();
     const Vector3 from = camera ? camera->transform().position() : transform().position();
-    bool damaged = false;
-    if (struck.layer() == layer::Characters) {
+    if (struck.layer() == layer::Characters)
         hitSoldierByPlayer(struck, amount, transform().forward(), from, transform(), FPSPlayerComponent.get());
-        return;
-    }
-    if (struck.layer() == layer::World)
-        if (ExplosiveObject* explosive = struck.getComponent<ExplosiveObject>()) {
-            explosive->ApplyDamage(amount);
-            damaged = true;
-        }
-    if (damaged && FPSPlayerComponent) FPSPlayerComponent->UpdateHitTime();
+    else if (struck.layer() == layer::World)
+        hitPropByPlayer(struck, amount, FPSPlayerComponent.get());
 }
 
 void ArrowObject::Release() {
     transform().setParent(nullptr);
-    if (myRigidbody) myRigidbody->setIsKinematic(false);
+    if (myRigidbody) {
+        myRigidbody->setIsKinematic(false);
+        myRigidbody->setInterpolate(true);
+    }
     if (myBoxCol) myBoxCol->setIsTrigger(false);
     object().setTag("Usable");
     falling = true;

@@ -8,14 +8,13 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
-#include "npc/character_damage.h"
-#include "npc/location_damage.h"
 #include "player/fps_player.h"
 #include "state/layers.h"
+#include "weapons/blast.h"
+#include "weapons/mine_explosion.h"
 #include "weapons/stuck_objects.h"
 #include "weapons/velo_object_pool.h"
 #include "weapons/weapon_effects.h"
@@ -73,49 +72,43 @@ engine::Routine ExplosiveObject::Detonate() {
 
 void ExplosiveObject::blast() {
     const Vector3 at = transform().position();
-    const std::vector<engine::Collider*> targets =
-        engine::Physics::overlapSphere(at, radius, blastMask, engine::QueryTriggers::Ignore);
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        engine::Object& target = targets[i]->object();
-        const bool last = i + 1 == targets.size();
-        if (&target != &object()) {
-            const Vector3 toward = target.transform().position() - at;
-            engine::RaycastHit sight;
-            const bool seen = engine::Physics::raycast(at, toward, sight, 2 * radius, ~layer::bit(layer::IgnoreRaycast),
-                                                       engine::QueryTriggers::Ignore);
-            hitCollider = target.getComponent<engine::Collider>();
-            explosionDamageAmt = explosionDamage * std::clamp(1 - toward.magnitude() / radius, 0.0f, 1.0f);
-            if (seen && explosionDamageAmt >= 1 && sight.collider == hitCollider.get()) {
-                damageTarget(target);
-                hitRigidbody = target.getComponent<engine::Rigidbody>();
-                if (hitRigidbody)
-                    hitRigidbody->addExplosionForce(blastForce * hitRigidbody->mass(), at, radius, kUpwardsModifier,
-                                                    engine::ForceMode::Impulse);
-            }
-        }
-        if (last && objectPoolIndex == 0)
-            if (auto* own = object().getComponent<engine::MeshCollider>()) own->setEnabled(false);
+    const auto reaches = [&](engine::Collider& c) {
+        const engine::Object& target = c.object();
+        const Vector3 toward = target.transform().position() - at;
+        engine::RaycastHit sight;
+        if (!engine::Physics::raycast(at, toward, sight, 2 * radius, ~layer::bit(layer::IgnoreRaycast),
+                                      engine::QueryTriggers::Ignore))
+            return 0.0f;
+        // Only what the blast sees first, as its object's first collider, is hit: a wall in between shields.
+        if (sight.collider != target.getComponent<engine::Collider>()) return 0.0f;
+        return explosionDamage * std::clamp(1 - toward.magnitude() / radius, 0.0f, 1.0f);
+    };
+    for (const BlastTarget& t : blastTargets(object(), at, radius, blastMask, reaches)) {
+        engine::Object& target = t.collider->object();
+        hitCollider = t.collider;
+        explosionDamageAmt = t.damage;
+        if (t.damage > 0) damageTarget(target);
+        hitRigidbody = target.getComponent<engine::Rigidbody>();
+        if (hitRigidbody)
+            hitRigidbody->addExplosionForce(blastForce * hitRigidbody->mass(), at, radius, kUpwardsModifier,
+                                            engine::ForceMode::Impulse);
     }
+    if (objectPoolIndex != 0) return;
+    // What is left until the sound ends is no body: nothing stands on it, falls with it or carries it.
+    for (engine::Collider* own : object().getComponents<engine::Collider>()) own->setEnabled(false);
+    if (auto* body = object().getComponent<engine::Rigidbody>()) body->setIsKinematic(true);
 }
 
 void ExplosiveObject::damageTarget(engine::Object& target) {
-    switch (target.layer()) {
-        case layer::Characters:
-            if (auto* hp = target.getComponent<CharacterDamage>())
-                hp->ApplyDamage(explosionDamageAmt, {}, transform().position(), &transform(), false, true, nullptr, 0);
-            if (auto* part = target.getComponent<LocationDamage>())
-                part->ApplyDamage(explosionDamageAmt, {}, transform().position(), &transform(), false, true);
-            break;
-        case layer::Player:
-            if (auto* player = target.getComponent<FPSPlayer>()) player->ApplyDamage(explosionDamageAmt, nullptr, false);
-            break;
-        case layer::World:
-            if (breakProp(target, explosionDamageAmt) || knockFruit(target, explosionDamageAmt)) break;
-            if (auto* other = target.getComponent<ExplosiveObject>()) other->ApplyDamage(explosionDamageAmt);
-            break;
-        default:
-            break;
+    if (target.layer() != layer::World) {
+        blastCharacter(target, explosionDamageAmt, transform().position(), &transform());
+        return;
     }
+    if (breakProp(target, explosionDamageAmt) || knockFruit(target, explosionDamageAmt)) return;
+    if (auto* other = target.getComponent<ExplosiveObject>())
+        other->ApplyDamage(explosionDamageAmt);
+    else if (auto* mine = target.getComponent<MineExplosion>())
+        mine->ApplyDamage(explosionDamageAmt);
 }
 
 engine::Routine ExplosiveObject::DetectDestroyed() {

@@ -6,6 +6,8 @@
 #include "npc/location_damage.h"
 #include "player/fps_player.h"
 #include "state/layers.h"
+#include "weapons/explosive_object.h"
+#include "weapons/mine_explosion.h"
 #include "world/prop_damage.h"
 
 void hitSoldierByPlayer(engine::Object& struck, float damage, engine::Vector3 direction, engine::Vector3 attackerPos,
@@ -22,12 +24,20 @@ void hitSoldierByPlayer(engine::Object& struck, float damage, engine::Vector3 di
 }
 
 void hitPropByPlayer(engine::Object& struck, float damage, FPSPlayer* player) {
-    bool broke = false;
+    bool hurt = false;
     if (struck.layer() == layer::World) {
-        if (knockFruit(struck, damage) && player) player->UpdateHitTime();
-        broke = breakProp(struck, damage);
+        hurt = knockFruit(struck, damage);
+        if (breakProp(struck, damage)) {
+            hurt = true;
+        } else if (auto* explosive = struck.getComponent<ExplosiveObject>()) {
+            explosive->ApplyDamage(damage);
+            hurt = true;
+        } else if (auto* mine = struck.getComponent<MineExplosion>()) {
+            mine->ApplyDamage(damage);
+            hurt = true;
+        }
     } else if (struck.layer() == layer::Breakable) {
-        broke = breakProp(struck, damage);
+        hurt = breakProp(struck, damage);
     }
-    if (broke && player) player->UpdateHitTime();
+    if (hurt && player) player->UpdateHitTime();
 }

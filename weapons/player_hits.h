@@ -14,5 +14,6 @@ class FPSPlayer;
 void hitSoldierByPlayer(engine::Object& struck, float damage, engine::Vector3 direction, engine::Vector3 attackerPos,
                         engine::Transform& attacker, FPSPlayer* player);
 
-// Fruit on the world layer drops, and a breakable prop there or on the breakable layer takes the damage.
+// Fruit on the world layer drops, and the first of a breakable prop, an explosive and a mine there takes
+// the damage; on the breakable layer a breakable prop takes it.
 void hitPropByPlayer(engine::Object& struck, float damage, FPSPlayer* player);

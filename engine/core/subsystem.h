@@ -11,6 +11,7 @@ public:
     virtual ~Subsystem() = default;
     virtual void beginFrame() {}                    // read input
     virtual void physicsStep(float /*seconds*/) {}  // after the components' physics-step hooks
+    virtual void afterPhysicsSteps() {}             // every frame, once its physics steps (if any) have run
     virtual void endFrame() {}                      // after destruction: pending scene loads apply here
     virtual void render() {}
     virtual void sceneUnloading(Scene&) {}

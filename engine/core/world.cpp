@@ -406,6 +406,7 @@ void World::runPhysicsSteps() {
     }
     c.time = c.frameTime;
     c.deltaTime = c.frameDeltaTime;
+    for (Subsystem* s : subsystems_) measured(profile_, *s, "afterPhysicsSteps", [s] { s->afterPhysicsSteps(); });
 }
 
 void World::invoke(Component& target, Name operation, float delaySeconds) {

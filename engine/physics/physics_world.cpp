@@ -173,15 +173,26 @@ void PhysicsWorld::setQueriesHitTriggers(bool hit) { impl_->queriesHitTriggers =
 
 void PhysicsWorld::physicsStep(float seconds) { impl_->step(seconds); }
 
+void PhysicsWorld::afterPhysicsSteps() {
+    const Clock& c = world_.clock();
+    if (c.fixedDeltaTime <= 0) return;
+    impl_->showInterpolatedPoses(std::clamp(static_cast<float>(c.physicsAccumulator / c.fixedDeltaTime), 0.0f, 1.0f));
+}
+
 // ---------------------------------------------------------------- stepping
 
 void PhysicsWorld::Impl::step(float dt) {
     if (dt <= 0) return;
     ++stepCount;
+    restoreSimulatedPoses();
     pushTransforms();
     updateJoints();
     applyDragAndSprings(dt);
-    for (Rigidbody* rb : bodies) rb->state_->preStepVelocity = rb->state_->body->getLinearVelocity();
+    for (Rigidbody* rb : bodies) {
+        BodyState& s = *rb->state_;
+        s.preStepVelocity = s.body->getLinearVelocity();
+        if (rb->interpolate_) s.previousPose = s.body->getWorldTransform();
+    }
     dynamics.stepSimulation(dt, 0);
     pullTransforms();
     collectContacts();
@@ -255,9 +266,13 @@ void PhysicsWorld::Impl::applyDragAndSprings(float dt) {
     }
     for (SpringJoint* j : springs) {
         Rigidbody* own = j->object().getComponent<Rigidbody>();
-        if (!own || !own->state_ || own->isKinematic_) continue;
+        if (!own || !own->state_) continue;
         Rigidbody* other = j->connectedBody_.get();
         if (other && !other->state_) continue;
+        // A kinematic end (a hand's anchor) pulls the other end along and is not moved itself.
+        const bool ownMoves = !own->isKinematic_;
+        const bool otherMoves = other && !other->isKinematic_;
+        if (!ownMoves && !otherMoves) continue;
         btRigidBody& a = *own->state_->body;
         btRigidBody* b = other ? other->state_->body.get() : nullptr;
         const btVector3 pa = toBt(own->transform().transformPoint(j->anchor_));
@@ -272,9 +287,11 @@ void PhysicsWorld::Impl::applyDragAndSprings(float dt) {
         const btVector3 vb = b ? b->getVelocityInLocalPoint(pb - b->getCenterOfMassPosition()) : btVector3(0, 0, 0);
         const float closing = (vb - va).dot(dir);
         const btVector3 impulse = dir * ((j->spring_ * stretch + j->damper_ * closing) * dt);
-        a.applyImpulse(impulse, pa - a.getCenterOfMassPosition());
-        a.activate(true);
-        if (b && !other->isKinematic_) {
+        if (ownMoves) {
+            a.applyImpulse(impulse, pa - a.getCenterOfMassPosition());
+            a.activate(true);
+        }
+        if (otherMoves) {
             b->applyImpulse(-impulse, pb - b->getCenterOfMassPosition());
             b->activate(true);
         }
@@ -324,6 +341,39 @@ void PhysicsWorld::Impl::pullTransforms() {
     }
 }
 
+void PhysicsWorld::Impl::restoreSimulatedPoses() {
+    for (Rigidbody* rb : bodies) {
+        BodyState& s = *rb->state_;
+        if (!s.showsBlend) continue;
+        s.showsBlend = false;
+        // What code set since the blend wins, position and rotation apart: an arrow turned along its
+        // flight keeps its simulated place, a body put somewhere by hand goes there.
+        Transform& t = rb->transform();
+        const Vector3 p = t.position();
+        const Quaternion r = t.rotation();
+        const bool moved = t.hasChanged() && (p - s.shownPosition).sqrMagnitude() > 1e-8f;
+        const bool turned = t.hasChanged() && std::fabs(Quaternion::dot(r, s.shownRotation)) < 1 - 1e-6f;
+        const btTransform& pose = s.body->getWorldTransform();
+        t.setPositionAndRotation(moved ? p : fromBt(pose.getOrigin()), turned ? r : fromBt(pose.getRotation()));
+        t.setHasChanged(moved || turned);
+    }
+}
+
+void PhysicsWorld::Impl::showInterpolatedPoses(float fraction) {
+    for (Rigidbody* rb : bodies) {
+        BodyState& s = *rb->state_;
+        if (!rb->interpolate_ || rb->isKinematic_ || !s.body->isActive()) continue;
+        Transform& t = rb->transform();
+        if (s.showsBlend && t.hasChanged()) continue;  // the next step takes in what code set
+        const btTransform& now = s.body->getWorldTransform();
+        s.shownPosition = fromBt(s.previousPose.getOrigin().lerp(now.getOrigin(), fraction));
+        s.shownRotation = fromBt(s.previousPose.getRotation().slerp(now.getRotation(), fraction));
+        t.setPositionAndRotation(s.shownPosition, s.shownRotation);
+        t.setHasChanged(false);
+        s.showsBlend = true;
+    }
+}
+
 void PhysicsWorld::Impl::shiftOrigin(const Vector3& offset) {
     pushTransforms();  // moves made since the last step must not be lost when the flags are cleared below
     const btVector3 d = toBt(offset);
@@ -334,7 +384,11 @@ void PhysicsWorld::Impl::shiftOrigin(const Vector3& offset) {
         o.getInterpolationWorldTransform().getOrigin() += d;
         dynamics.updateSingleAabb(&o);
     };
-    for (Rigidbody* rb : bodies) shift(*rb->state_->body);
+    for (Rigidbody* rb : bodies) {
+        shift(*rb->state_->body);
+        rb->state_->previousPose.getOrigin() += d;
+        rb->state_->shownPosition += offset;
+    }
     for (Collider* c : colliders)
         if (c->state_->object) shift(*c->state_->object);
     // The transforms moved with the bodies: nothing needs pushing.

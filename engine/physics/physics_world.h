@@ -35,6 +35,7 @@ public:
     void setQueriesHitTriggers(bool hit);
 
     void physicsStep(float seconds) override;
+    void afterPhysicsSteps() override;
 
     // The Bullet side; only engine/physics sources (and the benchmark) see its definition.
     Impl& impl() { return *impl_; }

@@ -73,6 +73,10 @@ Vector3 Rigidbody::position() const {
     return state_ ? fromBt(state_->body->getWorldTransform().getOrigin()) : transform().position();
 }
 
+Vector3 Rigidbody::worldCenterOfMass() const {
+    return state_ ? fromBt(state_->body->getCenterOfMassPosition()) : transform().position();
+}
+
 void Rigidbody::applyImpulse(const Vector3& impulse, const Vector3* worldPoint) {
     btRigidBody& body = *state_->body;
     if (worldPoint)
@@ -223,7 +227,8 @@ void Rigidbody::describe(TypeBuilder<Rigidbody>& b) {
         .field("freezeRotationY", &Rigidbody::freezeRotationY_)
         .field("freezeRotationZ", &Rigidbody::freezeRotationZ_)
         .field("maxAngularVelocity", &Rigidbody::maxAngularVelocity_)
-        .field("sleepThreshold", &Rigidbody::sleepThreshold_);
+        .field("sleepThreshold", &Rigidbody::sleepThreshold_)
+        .field("interpolate", &Rigidbody::interpolate_);
 }
 
 }  // namespace engine

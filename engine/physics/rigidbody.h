@@ -41,6 +41,14 @@ public:
     Vector3 angularVelocity() const;  // radians per second
     void setAngularVelocity(const Vector3& w);
     Vector3 position() const;
+    // Bodies are built around their object's origin: that is where their mass is centred.
+    Vector3 worldCenterOfMass() const;
+
+    // An interpolating body is shown between its last two physics poses by the time left over
+    // after the frame's steps, so a fast body moves smoothly when frames and steps do not line up.
+    // Its transform then trails the simulation by up to one step; moving it by hand still teleports it.
+    bool interpolate() const { return interpolate_; }
+    void setInterpolate(bool interpolate) { interpolate_ = interpolate; }
 
     void addForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void addForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode = ForceMode::Force);
@@ -88,6 +96,7 @@ private:
     bool freezeRotationX_ = false;
     bool freezeRotationY_ = false;
     bool freezeRotationZ_ = false;
+    bool interpolate_ = false;
     Vector3 velocity_;  // kept while the body is out of the world
     Vector3 angularVelocity_;
     std::unique_ptr<physics_detail::BodyState> state_;

@@ -1,6 +1,7 @@
 // The two environment scenes as the gameplay level loads them: they load cleanly, a soldier can walk
-// from every spawn point to every other and into every room, spawn points stand on ground, and every
-// collider is level geometry with a surface the impact and footstep sounds know, or a volume that acts.
+// from every spawn point to every other and into every room, spawn points stand on ground, every
+// collider is level geometry with a surface the impact and footstep sounds know, a volume that acts,
+// or one of the loose bodies placed to be shot, carried and thrown, which start on the ground.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include "player/volumes/moving_elevator.h"
 #include "player/volumes/moving_platform.h"
 #include "state/layers.h"
+#include "weapons/mine_explosion.h"
 #include "world/apple_fall.h"
 #include "world/consumable_pickup.h"
 #include "world/health_pickup.h"
@@ -136,6 +138,17 @@ bool actsOnWhatEnters(const engine::Object& o) {
     return false;
 }
 
+constexpr const char* kLooseGroup = "Explosives and Loose Objects";
+
+// Barrels, crates, buckets and tyres the player may shoot, carry and throw: dynamic bodies placed
+// as the loose-object group's own children, nowhere else.
+bool placedLooseBody(const engine::Collider& c) {
+    const engine::Rigidbody* body = c.attachedRigidbody();
+    if (!body || body->isKinematic() || &body->object() != &c.object()) return false;
+    const engine::Transform* parent = c.transform().parent();
+    return parent && parent->object().name() == kLooseGroup && !parent->parent();
+}
+
 // Lifts and sliding plates ride kinematic bodies that their mover (on them or the part they hang from) drives.
 bool staticOrMovedByTheLevel(const engine::Collider& c) {
     const engine::Rigidbody* body = c.attachedRigidbody();
@@ -200,7 +213,38 @@ TEST_P(EnvironmentScene, CollidersAreStaticLevelGeometryWithAKnownSurface) {
         }
         EXPECT_TRUE(kSurfaces.count(o.tag())) << o.name() << " has tag '" << o.tag() << "'";
         EXPECT_EQ(o.layer(), 0) << o.name();
-        EXPECT_TRUE(staticOrMovedByTheLevel(*c)) << o.name() << " is a loose body in the level";
+        EXPECT_TRUE(staticOrMovedByTheLevel(*c) || placedLooseBody(*c)) << o.name() << " is a loose body in the level";
+    }
+}
+
+// Every loose body and mine the level places: they start on the ground, clear of the spawn points.
+TEST_P(EnvironmentScene, ExplosivesAndLooseBodiesRestOnTheGroundWhereTheyArePlaced) {
+    const engine::Object* group = w.find(kLooseGroup);
+    ASSERT_NE(group, nullptr);
+    struct Placed {
+        const engine::Object* object;
+        Vector3 at;
+    };
+    std::vector<Placed> placed;
+    int bodies = 0, mines = 0;
+    for (const engine::Transform* child : group->transform().children()) {
+        placed.push_back({&child->object(), child->position()});
+        bodies += child->object().getComponent<engine::Rigidbody>() ? 1 : 0;
+        mines += child->object().getComponent<MineExplosion>() ? 1 : 0;
+    }
+    EXPECT_GE(bodies, 12);
+    EXPECT_GE(mines, 3);
+    w.advance(3);
+    std::vector<Vector3> spawns = GetParam().players;
+    spawns.insert(spawns.end(), GetParam().soldiers.begin(), GetParam().soldiers.end());
+    for (const Placed& p : placed) {
+        SCOPED_TRACE(p.object->name());
+        const Vector3 now = p.object->transform().position();
+        EXPECT_LT(std::hypot(now.x - p.at.x, now.z - p.at.z), 0.1f) << "nothing pushed it aside";
+        EXPECT_LT(p.at.y - now.y, 0.2f) << "it was placed just above the ground";
+        EXPECT_GT(p.at.y - now.y, -0.02f) << "not inside anything";
+        EXPECT_GT(p.object->transform().up().y, 0.97f) << "standing up";
+        for (const Vector3& s : spawns) EXPECT_GT(std::hypot(now.x - s.x, now.z - s.z), 2.0f) << "beside " << where(s);
     }
 }
 

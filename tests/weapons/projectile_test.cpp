@@ -1,14 +1,19 @@
 // Blasts and arrows: damage falling off with distance in the blast's line of sight,
-// chain reactions, a grenade's fuse, and an arrow's look-ahead and damage at full draw.
+// what it hurts by layer, chain reactions, a grenade's fuse, and an arrow's look-ahead and
+// damage at full draw.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
+#include "state/layers.h"
 #include "tests/support/game_world.h"
 #include "weapons/arrow_object.h"
 #include "weapons/explosive_object.h"
 #include "weapons/grenade_object.h"
+#include "weapons/mine_explosion.h"
 
 namespace weapons_test {
 namespace {
@@ -43,14 +48,44 @@ TEST_F(Blasts, DamageFallsOffLinearlyToTheRadiusInTheLineOfSightOnly) {
     const Target targets[] = {{"At 3.5", 3.5f, 100}, {"At 6", -6, 200.0f / 7}, {"Just Past", 6.97f, 0}};
     std::string scene = barrel("Source", 0, 0, 1);
     for (const Target& t : targets) scene += "," + barrel(t.name, t.x, 0, 1000);
-    // A wall between the source and a target 3 m away along z.
+    // A wall between the source and a target 3 m away along z, a loose crate before one along -z.
     scene += "," + barrel("Behind The Wall", 0, 3, 1000) +
              R"(, {"name": "Wall", "position": [0, 1, 1.5], "components": [{"type": "BoxCollider", "size": [3, 3, 0.3]}]})";
+    scene += "," + barrel("Behind The Crate", 0, -3, 1000) + R"(, {"name": "Crate", "position": [0, 1, -1.5],
+        "components": [{"type": "Rigidbody", "mass": 2}, {"type": "BoxCollider", "size": [0.8, 0.8, 0.8]}]})";
     load(scene);
     explosive("Source").ApplyDamage(5);
     w.advance(0.3);
     for (const Target& t : targets) EXPECT_NEAR(1000 - explosive(t.name).hitPoints, t.damage, 0.05f) << t.name;
     EXPECT_EQ(explosive("Behind The Wall").hitPoints, 1000) << "no line of sight, no damage";
+    EXPECT_EQ(explosive("Behind The Crate").hitPoints, 1000) << "a loose body shields as a wall does";
+    EXPECT_LT(w.find("Crate")->getComponent<engine::Rigidbody>()->velocity().z, -1) << "and is thrown away from the blast";
+}
+
+TEST_F(Blasts, WhatATargetTakesGoesByItsLayer) {
+    struct Case {
+        const char* name;
+        int layer;
+        bool damaged;
+    };
+    const Case cases[] = {{"World", layer::World, true}, {"Sight Blocker", layer::SightBlocker, false},
+                          {"Breakable", layer::Breakable, false}, {"Content Blocker", 28, false}};
+    std::string scene = barrel("Source", 0, 0, 1);
+    float angle = 0;
+    for (const Case& c : cases) {
+        std::string target = barrel(c.name, 3 * std::cos(angle), 3 * std::sin(angle), 1000);
+        target.insert(1, R"("layer": )" + std::to_string(c.layer) + ", ");
+        scene += "," + target;
+        angle += 1.5f;
+    }
+    scene += R"(, {"name": "Mine", "position": [-3, 1, -1], "components": [
+        {"type": "BoxCollider", "size": [0.3, 0.3, 0.3]}, {"type": "AudioSource", "playOnAwake": false},
+        {"type": "MineExplosion", "initPosMask": 0}]})";
+    load(scene);
+    explosive("Source").ApplyDamage(5);
+    w.advance(0.3);
+    for (const Case& c : cases) EXPECT_EQ(explosive(c.name).hitPoints < 1000, c.damaged) << c.name;
+    EXPECT_TRUE(w.find("Mine")->getComponent<MineExplosion>()->detonated) << "a mine in the world goes off with it";
 }
 
 TEST_F(Blasts, ABarrelBesideAnotherSetsItOffADelayLater) {

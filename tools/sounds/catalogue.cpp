@@ -91,6 +91,7 @@ std::vector<SoundEntry> build() {
 
     add("explosion", -0.5, 6.0, explosion);
     add("grenade_bounce", -8, 1.0, grenadeBounce);
+    add("mine_beep", -6, 0.4, mineBeep);
     takes("shell_casing", 2, -14, 1.0, [](int, Rng& rng) { return shellCasing(rng); });
     add("pickup_ammo", -6, 0.6, [](Rng& rng) { return pickup(Pickup::Ammo, rng); });
     add("pickup_health", -6, 1.5, [](Rng& rng) { return pickup(Pickup::Health, rng); });

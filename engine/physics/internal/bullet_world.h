@@ -67,6 +67,10 @@ struct BodyState {
     btVector3 preStepVelocity{0, 0, 0};
     bool hasMove = false;
     btTransform move = btTransform::getIdentity();
+    btTransform previousPose = btTransform::getIdentity();  // before the last step, for interpolation
+    bool showsBlend = false;  // the transform shows a pose between steps, not the simulated one
+    Vector3 shownPosition;
+    Quaternion shownRotation;
 };
 
 struct JointFrames {
@@ -168,6 +172,8 @@ struct PhysicsWorld::Impl {
     void applyDragAndSprings(float dt);
     void updateJoints();
     void pullTransforms();
+    void restoreSimulatedPoses();
+    void showInterpolatedPoses(float fraction);
     void shiftOrigin(const Vector3& offset);
 
     // events (internal/contact_events.cpp)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/world.h"
 #include "tests/engine/physics/physics_scene.h"
 
@@ -160,6 +162,44 @@ TEST(Bodies, TeleportsParentsAndWorldShiftsKeepBodiesInStep) {
     EXPECT_NEAR(box.transform().position().x, 97.0f, 0.01f);
     EXPECT_NEAR(box.transform().position().y, 0.5f, 0.02f);  // the ground moved too
     EXPECT_LT(rb(box).velocity().magnitude(), 0.05f);
+}
+
+// Frames of 1/60 s over steps of 1/50 s run 0, 1 or 2 steps: an interpolating body still moves
+// the same distance every frame, trailing the simulation by less than a step, and a hand move teleports it.
+TEST(Bodies, AnInterpolatingBodyMovesEvenlyBetweenUnevenSteps) {
+    PhysicsScene s;
+    Object& smooth = s.body("Smooth", {0, 5, 0});
+    Object& plain = s.body("Plain", {0, 5, 3});
+    for (Object* o : {&smooth, &plain}) {
+        rb(*o).setUseGravity(false);
+        rb(*o).setVelocity({12, 0, 0});
+    }
+    rb(smooth).setInterpolate(true);
+    s.headless.step(3);
+    float lastSmooth = smooth.transform().position().x, lastPlain = plain.transform().position().x;
+    float shortestPlain = 1e9f, longestPlain = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        s.headless.step();
+        const float x = smooth.transform().position().x, px = plain.transform().position().x;
+        EXPECT_NEAR(x - lastSmooth, 12.0f / 60, 1e-3f) << "frame " << frame;
+        EXPECT_LE(x, rb(smooth).position().x + 1e-4f);
+        EXPECT_GT(x, rb(smooth).position().x - 12 * 0.02f - 1e-4f);
+        shortestPlain = std::min(shortestPlain, px - lastPlain);
+        longestPlain = std::max(longestPlain, px - lastPlain);
+        lastSmooth = x;
+        lastPlain = px;
+    }
+    EXPECT_LT(shortestPlain, 0.01f) << "a frame without a step leaves a plain body where it was";
+    EXPECT_NEAR(longestPlain, 12 * 0.02f, 1e-3f) << "and a frame with one moves it a whole step";
+
+    smooth.transform().setPosition({-20, 5, 0});
+    s.headless.step(2);
+    const float after = smooth.transform().position().x;
+    EXPECT_GE(after, -20.0f);
+    EXPECT_LE(after, -20 + 12 * 2.0f / 60 + 1e-3f);
+    s.headless.step();
+    EXPECT_NEAR(smooth.transform().position().x - after, 12.0f / 60, 1e-3f) << "and goes on from there";
+    EXPECT_NEAR(rb(smooth).velocity().x, 12, 1e-3f);
 }
 
 TEST(Bodies, ShapesChangeAtRunTime) {

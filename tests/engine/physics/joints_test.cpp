@@ -39,6 +39,29 @@ TEST(Joints, ASpringHoldsABodyNearItsAnchorUntilDisconnected) {
     EXPECT_LT(bob.transform().position().y, 5.0f);
 }
 
+// A hand's anchor: a kinematic body moved by code, pulling a loose body after it on its spring.
+TEST(Joints, AKinematicAnchorCarriesTheBodyOnItsSpring) {
+    PhysicsScene s;
+    Object& hand = s.headless.create("Hand");
+    hand.transform().setPosition({0, 3, 0});
+    auto* anchorBody = hand.addComponent<Rigidbody>();
+    anchorBody->setIsKinematic(true);
+    auto* spring = hand.addComponent<SpringJoint>();
+    spring->setSpring(75);
+    spring->setDamper(1);
+    Object& crate = s.body("Crate", {0, 3, 0});
+    rb(crate).setDrag(10);
+    spring->connect(&rb(crate));
+    for (int frame = 0; frame < 120; ++frame) {
+        hand.transform().setPosition({frame * 0.02f, 3, 0});
+        s.headless.step();
+    }
+    const Vector3 held = crate.transform().position();
+    EXPECT_NEAR(held.x, 119 * 0.02f, 0.4f) << "it follows the hand";
+    EXPECT_GT(held.y, 2.0f) << "the spring bears its weight";
+    EXPECT_NEAR(hand.transform().position().y, 3, 1e-4f) << "the kinematic end is not pulled";
+}
+
 TEST(Joints, ADroppedRagdollStaysConnectedAndSettles) {
     PhysicsScene s;
     s.ground();

@@ -1,4 +1,4 @@
-// The grenade: bouncing on the ground, then going off.
+// The grenade: bouncing on the ground, then going off; a mine's warning.
 #include <cmath>
 
 #include "tools/sounds/dsp/mixer.h"
@@ -38,6 +38,19 @@ Samples grenadeBounce(Rng& rng) {
         Samples hit = strike(plateModes(rng.vary(650, 0.05), {1.0, 2.32, 3.7, 5.1}, 0.06, rng), 0.25, 0.8, rng);
         mixInto(hit, thump(180, 90, 0.03, 0.15), 0.0, 0.7);
         mixInto(s, hit, bounce * 0.22, level);
+    }
+    trimTail(s);
+    return s;
+}
+
+Samples mineBeep(Rng& rng) {
+    // A mine's arming click and two quick, piercing electronic pips: the moment to run.
+    Samples s = tick(0.004, 2600, rng);
+    for (int pip = 0; pip < 2; ++pip) {
+        Samples tone = oscillator(Wave::Square, 0.07, constant(2900));
+        lowpass(tone, 6000);
+        applyEnvelope(tone, attackDecay(0.002, 0.05));
+        mixInto(s, tone, 0.02 + pip * 0.09, 0.6);
     }
     trimTail(s);
     return s;

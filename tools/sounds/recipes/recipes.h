@@ -30,6 +30,7 @@ Samples weaponSwitch(Rng& rng);
 Samples sightsMove(bool up, Rng& rng);
 Samples explosion(Rng& rng);
 Samples grenadeBounce(Rng& rng);
+Samples mineBeep(Rng& rng);
 Samples shellCasing(Rng& rng);
 
 // Surfaces: bullets hitting them, feet on them.

@@ -1,5 +1,6 @@
 #include "game/enemy_health_bar.h"
 
+#include "engine/core/object.h"
 #include "engine/ui/slider.h"
 
 ENGINE_REGISTER_COMPONENT(EnemyHealthBar);

@@ -18,7 +18,7 @@ void PataBhuttaGolGol::onUpdate() {
     const engine::PointerSummary pointer = engine::Input::pointerSummary();
     if (pointer.down) f_difX = 0;
     if (pointer.held) {
-        const float motion = pointer.dragX;
+        const float motion = pointer.dragX * kMotionScale;
         f_difX = std::fabs(f_lastX - motion);
         if (f_lastX < motion) {
             transform().rotate(engine::Vector3::up(), -f_difX, engine::Space::World);

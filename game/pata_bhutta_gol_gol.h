@@ -7,6 +7,8 @@ class PataBhuttaGolGol : public engine::Component {
 public:
     static constexpr float kRestingTurn = 0.5f;  // degrees a frame once let go
     static constexpr float kEaseStep = 0.05f;    // per frame toward the resting turn
+    // Pointer motion in the units the look reads the mouse in: a tenth of its sideways travel.
+    static constexpr float kMotionScale = 0.1f;
 
     static void describe(engine::TypeBuilder<PataBhuttaGolGol>& t);
     void onUpdate() override;

@@ -121,5 +121,6 @@ void PickupItems::takeWeapon() {
 }
 
 void PickupItems::playPickupSound() const {
+    if (!pickupSound) return;
     PlayAudioAtPos::PlayClipAt(pickupSound, transform().position(), 1, 1, 1, 1, 500);
 }

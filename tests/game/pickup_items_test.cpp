@@ -141,7 +141,9 @@ TEST_F(Pickups, AKitHealsUpToAHundredAndIsLeftForAPlayerWhoCannotUseIt) {
         EXPECT_EQ(healFlash->activeSelf(), c.taken);
         EXPECT_EQ(notice->text, c.taken ? "Health +20" : "");
         EXPECT_EQ(soundsPlaying() - soundsBefore, c.taken ? 1 : 0);
-        if (c.taken) EXPECT_FLOAT_EQ(readout->healthGui, 100) << "the read-out shows the capped health";
+        if (c.taken) {
+            EXPECT_FLOAT_EQ(readout->healthGui, 100) << "the read-out shows the capped health";
+        }
     }
 }
 

@@ -104,7 +104,7 @@ void CharacterDamage::ApplyDamage(float damage, engine::Vector3 attackDir, engin
         if (MainMenuController::ModeNo == MainMenuController::kSurvivalMode) {
             if (MyWaveManager* waves = MyWaveManager::Instance.get().get()) waves->CheckEnemiesStatus();
         } else {
-            startEnemyDeathWait();
+            startEnemyDeathWait(myTransform->position());
         }
     }
     if (bodies.size() <= 1)

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "engine/core/ref.h"
+#include "engine/core/transform.h"
 #include "engine/log/log.h"
 #include "engine/ui/text.h"
+#include "game/distortion_effect.h"
 #include "game/game_controller.h"
 #include "state/level_events.h"
 
@@ -38,8 +40,12 @@ engine::Routine EnemyDeathWait(engine::Ref<GameController> controller) {
 
 }  // namespace
 
-void startEnemyDeathWait() {
+void startEnemyDeathWait(engine::Vector3 deathPosition) {
     GameController* controller = GameController::Instance_.get().get();
     if (!controller) return;
+    if (distortion_effect* effect = distortion_effect::Instance.get().get()) {
+        effect->transform().setPosition(deathPosition);
+        effect->playEffect();
+    }
     controller->startRoutine("EnemyDeathWait", EnemyDeathWait(controller));
 }

@@ -16,6 +16,7 @@
 #include "player/hunger_text.h"
 #include "player/input_control.h"
 #include "player/level_load_fade.h"
+#include "player/main_menu.h"
 #include "player/pain_fade.h"
 #include "player/smooth_mouse_look.h"
 #include "player/player_hud.h"

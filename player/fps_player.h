@@ -39,6 +39,7 @@ class HungerText;
 class InputControl;
 class Ironsights;
 class LevelLoadFade;
+class MainMenu;
 class NPCRegistry;
 class PainFade;
 class PlayerWeapons;
@@ -88,8 +89,7 @@ public:
     engine::Ref<WeaponBehavior> WeaponBehaviorComponent;  // the weapon in hand, set by the inventory
     engine::Ref<WeaponPivot> WeaponPivotComponent;
     engine::Ref<WeaponEffects> WeaponEffectsComponent;  // on weaponObj
-    // Filled by the scene until their classes exist; nothing is read from them yet.
-    engine::Ref<engine::Component> MainMenuComponent;
+    engine::Ref<MainMenu> MainMenuComponent;  // the in-game developer menu
     engine::Ref<engine::Object> NPCMgrObj;
     engine::Ref<NPCRegistry> NPCRegistryComponent;
     engine::Ref<AI> AIComponent;  // the soldier last found under the use ray

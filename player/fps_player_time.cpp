@@ -12,6 +12,7 @@
 #include "player/fps_rigid_body_walker.h"
 #include "player/input_control.h"
 #include "player/level_load_fade.h"
+#include "player/main_menu.h"
 
 using engine::Time;
 
@@ -26,7 +27,7 @@ constexpr float kRestartFade = 1.2f;
 
 // The menu component's own enabled flag is the menu being shown.
 void FPSPlayer::updateMenu(const InputControl& input) {
-    if (!input.menuPress || !MainMenuComponent) return;
+    if (!input.menuPress || !MainMenuComponent || !MainMenuComponent->useMainMenu) return;
     const bool open = !MainMenuComponent->enabled();
     MainMenuComponent->setEnabled(open);
     if (!open) paused = false;

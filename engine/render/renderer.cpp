@@ -5,6 +5,7 @@
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/distortion_wave.h"
 #include "engine/render/internal/backend.h"
 #include "engine/render/internal/static_batches.h"
 #include "engine/render/light.h"
@@ -19,6 +20,7 @@ namespace engine {
 
 // Registered where the service lives: linking the renderer makes them loadable.
 ENGINE_REGISTER_COMPONENT(Camera);
+ENGINE_REGISTER_COMPONENT(DistortionWave);
 ENGINE_REGISTER_COMPONENT(Light);
 ENGINE_REGISTER_COMPONENT(MeshFilter);
 ENGINE_REGISTER_COMPONENT(MeshRenderer);

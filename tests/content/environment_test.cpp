@@ -1,10 +1,12 @@
 // The two environment scenes as the gameplay level loads them: they load cleanly, a soldier can walk
 // from every spawn point to every other and into every room, spawn points stand on ground, every
 // collider is level geometry with a surface the impact and footstep sounds know, a volume that acts,
-// or one of the loose bodies placed to be shot, carried and thrown, which start on the ground.
+// a pickup, or one of the loose bodies placed to be shot, carried and thrown, which start on the ground;
+// the pickups lie on open ground the player can walk to.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <set>
 #include <string>
@@ -24,11 +26,13 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "game/pickup_items.h"
 #include "npc/ai.h"
 #include "npc/waypoint_group.h"
 #include "player/volumes/moving_elevator.h"
 #include "player/volumes/moving_platform.h"
 #include "state/layers.h"
+#include "weapons/ammo_pickup.h"
 #include "weapons/mine_explosion.h"
 #include "world/apple_fall.h"
 #include "world/consumable_pickup.h"
@@ -67,6 +71,8 @@ const Environment kEnvironments[] = {
 };
 
 const std::set<std::string> kSurfaces = {"Metal", "Wood", "Stone", "Dirt", "Glass", "Water"};
+// What a touched pickup may be; ammunition is taken with the use action, which wants "Usable".
+const std::set<std::string> kPickupTags = {"HealthKit", "Coins", "Weapon"};
 // Water surfaces take shots (a splash, and the shot goes on below) and stop nothing else.
 constexpr int kWaterSurfaceLayer = 18;
 
@@ -166,12 +172,17 @@ bool inWorldProps(const engine::Object& o) {
     return t->object().name() == "World Props";
 }
 
-// The props' own kinds of body, checked here: soldiers' hit colliders on their kinematic bodies, fruit
+// The props' own kinds of body, checked here: soldiers' hit colliders on their kinematic bodies (and their
+// aim-assist volume), fruit
 // hanging on a dynamic body until hit, and consumables to pick up (a health pack's walk-in volume on
 // its kinematic body). False for anything else, which keeps to the rules of the level's geometry.
 bool checkedAsWorldProp(const engine::Collider& c) {
     const engine::Object& o = c.object();
     const engine::Rigidbody* body = c.attachedRigidbody();
+    if (o.getComponentInParent<AI>(true) && o.layer() == layer::AimAssist) {
+        EXPECT_TRUE(c.isTrigger()) << o.name() << ": the aim assist's volume stops nothing";
+        return true;
+    }
     if (o.getComponentInParent<AI>(true)) {
         EXPECT_EQ(o.layer(), layer::Characters) << o.name();
         EXPECT_TRUE(body && body->isKinematic()) << o.name() << " is a soldier's part on a loose body";
@@ -205,13 +216,20 @@ TEST_P(EnvironmentScene, CollidersAreStaticLevelGeometryWithAKnownSurface) {
             EXPECT_TRUE(o.compareTag("Water")) << o.name() << " is a water surface for shots only";
             continue;
         }
+        if (c->isTrigger() && o.getComponent<PickupItems>()) {
+            EXPECT_TRUE(kPickupTags.count(o.tag())) << o.name() << " is a pickup tagged '" << o.tag() << "'";
+            EXPECT_EQ(o.layer(), engine::kIgnoreRaycastLayer) << o.name() << " would stop shots and sights";
+            EXPECT_EQ(c->attachedRigidbody(), nullptr) << o.name() << " is a loose body in the level";
+            continue;
+        }
         if (c->isTrigger()) {
             EXPECT_TRUE(actsOnWhatEnters(o)) << o.name() << " is a trigger nothing listens to";
             EXPECT_EQ(o.layer(), engine::kIgnoreRaycastLayer) << o.name() << " would stop shots and sights";
             EXPECT_TRUE(staticOrMovedByTheLevel(*c)) << o.name();
             continue;
         }
-        EXPECT_TRUE(kSurfaces.count(o.tag())) << o.name() << " has tag '" << o.tag() << "'";
+        const bool ammunition = o.getComponent<AmmoPickup>() && o.compareTag("Usable");
+        EXPECT_TRUE(kSurfaces.count(o.tag()) || ammunition) << o.name() << " has tag '" << o.tag() << "'";
         EXPECT_EQ(o.layer(), 0) << o.name();
         EXPECT_TRUE(staticOrMovedByTheLevel(*c) || placedLooseBody(*c)) << o.name() << " is a loose body in the level";
     }
@@ -245,6 +263,61 @@ TEST_P(EnvironmentScene, ExplosivesAndLooseBodiesRestOnTheGroundWhereTheyArePlac
         EXPECT_GT(p.at.y - now.y, -0.02f) << "not inside anything";
         EXPECT_GT(p.object->transform().up().y, 0.97f) << "standing up";
         for (const Vector3& s : spawns) EXPECT_GT(std::hypot(now.x - s.x, now.z - s.z), 2.0f) << "beside " << where(s);
+    }
+}
+
+// Health kits, coins, ammunition and both weapon pickups, each on ground the player can walk to,
+// floating a little above it (ammunition standing on it), with nothing solid where it is.
+TEST_P(EnvironmentScene, PickupsLieOnOpenGroundThePlayerCanReach) {
+    std::map<std::string, int> count;
+    std::vector<const engine::Object*> pickups;
+    for (const PickupItems* p : w.world().findAll<PickupItems>()) {
+        const engine::Object& o = p->object();
+        const bool weapon = o.compareTag("Weapon") && o.transform().childCount() > 0;
+        ++count[weapon ? o.transform().child(0)->object().name() : o.tag()];
+        pickups.push_back(&o);
+    }
+    for (const AmmoPickup* a : w.world().findAll<AmmoPickup>()) {
+        ++count["ammunition"];
+        pickups.push_back(&a->object());
+    }
+    EXPECT_EQ(count["M4"], 1);
+    EXPECT_EQ(count["Carbon"], 1);
+    EXPECT_GE(count["HealthKit"], 3);
+    EXPECT_GE(count["Coins"], 3);
+    EXPECT_GE(count["ammunition"], 3);
+
+    for (const engine::Object* o : pickups) {
+        SCOPED_TRACE(o->name());
+        const Vector3 p = o->transform().position();
+        // The first surface below that is not the pickup's own.
+        engine::RaycastHit floor;
+        for (const engine::RaycastHit& h : engine::Physics::raycastAll(
+                 p + Vector3{0, 0.5f, 0}, Vector3::down(), 1.5f, engine::kDefaultRaycastLayers, engine::QueryTriggers::Ignore))
+            if (h.object() != o) {
+                floor = h;
+                break;
+            }
+        if (!floor.collider) {
+            ADD_FAILURE() << "no ground below";
+            continue;
+        }
+        EXPECT_TRUE(kSurfaces.count(floor.object()->tag())) << "on " << floor.object()->name();
+        const float height = p.y - floor.point.y;
+        if (o->getComponent<AmmoPickup>())
+            EXPECT_NEAR(height, 0, 0.05f) << "ammunition stands on the floor";
+        else
+            EXPECT_TRUE(height > 0.2f && height < 0.6f) << "floats " << height << " m up";
+        for (const engine::Collider* c :
+             engine::Physics::overlapSphere(floor.point + Vector3{0, 0.6f, 0}, 0.35f, engine::kDefaultRaycastLayers,
+                                            engine::QueryTriggers::Ignore))
+            EXPECT_EQ(&c->object(), o) << c->object().name() << " stands where the pickup lies";
+        engine::NavHit onMesh;
+        if (!nav.samplePosition(floor.point, 0.8f, onMesh)) {
+            ADD_FAILURE() << "off the mesh at " << where(floor.point);
+            continue;
+        }
+        expectWalk(GetParam().players[0], onMesh.position);
     }
 }
 

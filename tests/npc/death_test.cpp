@@ -12,11 +12,13 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/constraint_joint.h"
 #include "engine/ui/text.h"
+#include "game/distortion_effect.h"
 #include "game/game_controller.h"
 #include "game/main_menu_controller.h"
 #include "game/my_wave_manager.h"
 #include "npc/remove_body.h"
 #include "state/pref_store.h"
+#include "tests/engine/math/math_expect.h"
 #include "tests/npc/soldier_fixture.h"
 #include "npc/npc_registry.h"
 #include "npc/npc_spawner.h"
@@ -59,6 +61,28 @@ TEST_F(Death, AStoryDeathCountsAtOnceAndSendsTheNextBatchHalfASecondLater) {
     headless.advance(3 * kFrame);
     EXPECT_EQ(reinforcements(), before + 2);
     EXPECT_EQ(GameController::enemiesLeft, 2);
+}
+
+// The kill effect goes to each story soldier that falls and plays there; survival kills do not show it.
+TEST_F(Death, AStoryDeathPlaysTheKillEffectWhereTheSoldierFell) {
+    engine::Object& holder = headless.create("Kill Effect");
+    engine::Object& effect = headless.create("Ring");
+    effect.transform().setParent(&holder.transform());
+    effect.setActive(false);
+    holder.addComponent<distortion_effect>()->Effect = &effect;
+    engine::Object& soldier = spawnSoldier(kDesert, {3, 0, 6});
+    GameController::enemiesActive = 5;
+
+    kill(soldier, {3, 1.5f, 1});
+    EXPECT_TRUE(engine::vectorsNear(holder.transform().position(), {3, 0, 6}, 0.05f));
+    EXPECT_TRUE(effect.activeSelf());
+
+    effect.setActive(false);
+    MainMenuController::ModeNo = MainMenuController::kSurvivalMode;
+    headless.create("Waves").addComponent<MyWaveManager>()->enemies = 3;
+    kill(spawnSoldier(kWoodland, {-4, 0, 6}), {-4, 1.5f, 1});
+    EXPECT_FALSE(effect.activeSelf());
+    EXPECT_TRUE(engine::vectorsNear(holder.transform().position(), {3, 0, 6}, 0.05f));
 }
 
 TEST_F(Death, NoBatchComesWhileTheBatchStillHasLivingMembers) {

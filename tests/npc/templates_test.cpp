@@ -1,6 +1,7 @@
 // The soldier templates: they load, and each is a soldier the damage code can work with:
-// hit colliders on the soldiers' layer wired to the soldier, a jointed ragdoll held
-// kinematic, or a dead body whose parts match the living one's by name.
+// hit colliders on the soldiers' layer wired to the soldier, an aim-assist volume that goes
+// at death, a jointed ragdoll held kinematic, or a dead body whose parts match the living
+// one's by name.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,15 +12,17 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/constraint_joint.h"
 #include "npc/remove_body.h"
+#include "state/layers.h"
 #include "tests/npc/soldier_fixture.h"
 
 namespace npc_test {
 namespace {
 
+// The body parts: colliders on the soldiers' layer.
 std::set<std::string> partNames(engine::Object& o) {
     std::set<std::string> names;
     std::function<void(engine::Object&)> walk = [&](engine::Object& x) {
-        if (x.getComponent<engine::Collider>()) names.insert(x.name());
+        if (x.getComponent<engine::Collider>() && x.layer() == layer::Characters) names.insert(x.name());
         for (engine::Transform* c : x.transform().children()) walk(c->object());
     };
     walk(o);
@@ -32,8 +35,13 @@ TEST_F(Templates, EveryHitColliderIsOnTheSoldiersLayerAndLeadsToTheSoldier) {
     for (const char* path : {"Soldiers/SoldierWoodland", "Soldiers/SoldierDesert"}) {
         engine::Object& soldier = spawnSoldier(path);
         std::vector<engine::Collider*> colliders = soldier.getComponentsInChildren<engine::Collider>(true);
-        ASSERT_EQ(colliders.size(), 11u) << path;
+        ASSERT_EQ(colliders.size(), 12u) << path;
         for (engine::Collider* c : colliders) {
+            if (c->object().layer() == layer::AimAssist) {
+                EXPECT_TRUE(c->isTrigger()) << path << ": the aim-assist volume stops nothing";
+                EXPECT_EQ(damage(soldier).AutoAsistColider.get(), &c->object()) << path << ": and goes at death";
+                continue;
+            }
             EXPECT_EQ(c->object().layer(), 13) << path << " " << c->object().name();
             auto* location = c->object().getComponent<LocationDamage>();
             ASSERT_NE(location, nullptr) << path << " " << c->object().name();
@@ -45,6 +53,19 @@ TEST_F(Templates, EveryHitColliderIsOnTheSoldiersLayerAndLeadsToTheSoldier) {
         ASSERT_TRUE(damage(soldier).gunObj) << path;
         EXPECT_EQ(damage(soldier).gunObj->name(), "Rifle");
         EXPECT_FALSE(soldier.getComponent<RemoveBody>()->enabled()) << "armed only at death";
+    }
+}
+
+// The friendly soldier never draws the player's aim.
+TEST_F(Templates, OnlyEnemySoldiersCarryALiveAimAssistVolume) {
+    for (const auto& [path, live] : {std::pair{"Soldiers/SoldierWoodland", true}, {"Soldiers/SoldierDesert", true},
+                                     {"Soldiers/SoldierFriendly", false}}) {
+        engine::Object& soldier = spawnSoldier(path);
+        const engine::Object* volume = damage(soldier).AutoAsistColider.get();
+        ASSERT_NE(volume, nullptr) << path;
+        EXPECT_EQ(volume->activeInHierarchy(), live) << path;
+        kill(soldier);
+        EXPECT_FALSE(volume->activeInHierarchy()) << path << " dead";
     }
 }
 

@@ -6,15 +6,12 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "player/main_menu.h"
 #include "tests/player/player_fixture.h"
 
 namespace {
 
 using engine::Time;
-
-// Stands in for the in-game menu: shown while enabled.
-class MenuStandIn : public engine::Component {};
-ENGINE_REGISTER_COMPONENT(MenuStandIn);
 
 class TimeControl : public player_test::PlayerFixture {
 protected:
@@ -100,9 +97,9 @@ TEST_F(TimeControl, PauseFreezesAndRestoresTheScaleItFound) {
 
 TEST_F(TimeControl, PauseInsideTheMenuRestoresThePauseScaleAndClosingTheMenuTheMenuScale) {
     load(R"(, "MainMenuComponent": "menu", "allowBulletTime": false)",
-         R"({"id": "menu", "name": "Menu", "components": [{"type": "MenuStandIn"}]})");
-    auto& menu = component<MenuStandIn>("Menu");
-    menu.setEnabled(false);
+         R"({"id": "menu", "name": "Menu", "components": [{"type": "MainMenu"}]})");
+    auto& menu = component<MainMenu>("Menu");
+    EXPECT_FALSE(menu.enabled()) << "the menu starts closed";
     Time::setTimeScale(0.8f);
     tap("Main Menu");
     EXPECT_TRUE(menu.enabled());
@@ -118,6 +115,15 @@ TEST_F(TimeControl, PauseInsideTheMenuRestoresThePauseScaleAndClosingTheMenuTheM
     EXPECT_FALSE(menu.enabled());
     EXPECT_FALSE(player->menuDisplayed);
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.8f);
+}
+
+TEST_F(TimeControl, AMenuThatMayNotBeUsedNeverOpens) {
+    load(R"(, "MainMenuComponent": "menu", "allowBulletTime": false)",
+         R"({"id": "menu", "name": "Menu", "components": [{"type": "MainMenu", "useMainMenu": false}]})");
+    tap("Main Menu");
+    EXPECT_FALSE(component<MainMenu>("Menu").enabled());
+    EXPECT_FALSE(player->menuDisplayed);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
 }
 
 TEST_F(TimeControl, PauseIsIgnoredWhenItMayNotHideTheCursor) {

@@ -12,6 +12,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
+#include "game/aim_assist.h"
 #include "player/fps_player.h"
 #include "player/smooth_mouse_look.h"
 #include "tests/support/game_world.h"
@@ -58,6 +59,9 @@ protected:
 
 TEST_F(GamePlayEffects, ThePlayersGunLeavesAMarkAndABurstOnAWall) {
     ASSERT_TRUE(w.loadScene("GamePlay"));
+    // A soldier drawing the view onto him would set off the automatic fire before the aimed shot.
+    w.step();
+    engine::Camera::main()->object().getComponent<AimAssist>()->setEnabled(false);
     w.advance(3);
     VeloObjectPool& pool = *VeloObjectPool::instance.get();
     FPSPlayer& player = *FPSPlayer::Instance_.get();

@@ -25,6 +25,8 @@ constexpr int kTapFrames = 4;
 // Wounded below this it backs away from the fight for a while.
 constexpr float kHurtHealth = 50;
 constexpr float kKeepAway = 17, kCloseIn = 28;
+// Beyond this a carbine's rounds go wide: no shooting, it closes in first.
+constexpr float kEngageDistance = 40;
 // In cover it waits this long for the soldiers to come round the corner into its sights.
 constexpr float kCoverHoldSeconds = 4, kCoverRetrySeconds = 8;
 constexpr float kReloadSeconds = 2.5f;
@@ -88,9 +90,14 @@ void Player::beforeFrame() {
             view_.x = stickFor(scanSide_ * kFlickDegreesPerSecond / yawPerStick_);
         } else if (cover_) {
             takeCover(seen, clock_);
-        } else if (!seen.empty()) {
+        } else if (!seen.empty() && seen.front().distance <= kEngageDistance) {
             fight(seen.front(), clock_);
         } else {
+            // Too far to hit: walk over to where it stands, as to any soldier last seen.
+            if (!seen.empty()) {
+                lastSeen_ = seen.front().aimPoint;
+                lastSeenAt_ = clock_;
+            }
             firstSeenAt_ = -1;
             roam(clock_);
         }
@@ -212,10 +219,11 @@ bool Player::walkTo(engine::Vector3 goal, float now) {
         plannedAt_ = now;
     }
     while (corner_ < path_.size() && horizontalDistance(path_[corner_], here) < kCornerReached) ++corner_;
-    if (corner_ >= path_.size()) return path_.empty() ? false : horizontalDistance(path_.back(), here) < kCornerReached;
+    if (!path_.empty() && corner_ >= path_.size()) return horizontalDistance(path_.back(), here) < kCornerReached;
 
-    // Looks where it walks, at head height.
-    const engine::Vector3 corner = path_[corner_] + engine::Vector3::up() * (senses_.viewPosition().y - here.y);
+    // Looks where it walks, at head height; off the walkable ground it heads straight for the goal.
+    const engine::Vector3 next = path_.empty() ? goal : path_[corner_];
+    const engine::Vector3 corner = next + engine::Vector3::up() * (senses_.viewPosition().y - here.y);
     const float offCourse = look(corner, kWalkTurnDegreesPerSecond);
     move_.y = offCourse < 35 ? 1.0f : 0.2f;
 

@@ -12,6 +12,7 @@
 #include "game/game_controller.h"
 #include "player/fps_player.h"
 #include "player/health_text.h"
+#include "state/level_events.h"
 #include "state/pref_keys.h"
 #include "state/pref_store.h"
 #include "weapons/play_audio_at_pos.h"
@@ -93,6 +94,7 @@ void PickupItems::takeHealthKit(FPSPlayer& player) {
             if (readout) readout->healthGui = kHealthCap;
     }
     playPickupSound();
+    level_events::record("pickup: health kit, ", player.hitPoints, " health");
     notify("Health +20", kHealthNoticeColor);
     // The player's first child is its heal effect (a flash that switches itself off).
     if (player.transform().childCount() > 0) player.transform().child(0)->object().setActive(true);
@@ -102,6 +104,7 @@ void PickupItems::takeHealthKit(FPSPlayer& player) {
 void PickupItems::takeCoins() {
     flag = false;
     pref::write(pref::TotalCoins, pref::read(pref::TotalCoins) + kCoinsPerPickup);
+    level_events::record("pickup: ", kCoinsPerPickup, " coins, ", pref::read(pref::TotalCoins), " in all");
     notify("Coins +50", kCoinsNoticeColor);
     playPickupSound();
     object().world().destroy(object());
@@ -114,6 +117,7 @@ void PickupItems::takeWeapon() {
         const int slot = gun == "M4" ? kM4Slot : gun == "Carbon" ? kCarbonSlot : -1;
         if (PlayerWeapons* inventory = slot >= 0 ? PlayerWeapons::ofPlayer() : nullptr)
             inventory->startRoutine(inventory->SelectWeapon(slot, false, false));
+        level_events::record("pickup: weapon ", gun);
     }
     playPickupSound();
     if (PickItemObject) PickItemObject->setEnabled(false);

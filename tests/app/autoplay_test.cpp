@@ -1,5 +1,5 @@
-// The scripted player through the executable, headless: it wins story levels 1 and 2, loses a level
-// whose soldiers are made deadly, and a seed, a level and a starting preference file give the same
+// The scripted player through the executable, headless: it wins story levels 1 and 2, holds out three
+// survival waves, loses a level whose soldiers are made deadly, and a seed, a level and a starting preference file give the same
 // event log and final preferences every time, also when its recorded inputs are replayed.
 #include <gtest/gtest.h>
 
@@ -66,6 +66,11 @@ TEST_P(StoryLevel, TheScriptedPlayerWinsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, StoryLevel, ::testing::Values(1, 2));
+
+TEST(Autoplay, ItHoldsOutThreeSurvivalWaves) {
+    const Played run = play("survival", "--autoplay --seed 2 --mode survival --seconds 300");
+    EXPECT_TRUE(has(run, "wave 3 cleared")) << run.out.substr(run.out.size() > 3000 ? run.out.size() - 3000 : 0);
+}
 
 TEST(Autoplay, OneSeedPlaysTheSameMatchTwiceAndItsRecordingReplaysIt) {
     const std::filesystem::path recording = kOutput / "autoplay-recorded.jsonl";

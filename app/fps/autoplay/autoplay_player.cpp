@@ -24,6 +24,10 @@ constexpr float kBurstLow = 0.25f, kBurstHigh = 0.6f, kPauseLow = 0.15f, kPauseH
 constexpr int kTapFrames = 4;
 // Wounded below this it backs away from the fight for a while.
 constexpr float kHurtHealth = 50;
+// Below these it goes for the supplies it knows of.
+constexpr float kWantHealth = 70;
+constexpr int kWantRounds = 60;
+constexpr float kUseReach = 1.6f;
 constexpr float kKeepAway = 17, kCloseIn = 28;
 // Beyond this a carbine's rounds go wide: no shooting, it closes in first.
 constexpr float kEngageDistance = 40;
@@ -66,7 +70,7 @@ float Player::uniform(float low, float high) { return std::uniform_real_distribu
 void Player::beforeFrame() {
     clock_ = static_cast<float>(world_.clock().unscaledTime);
     move_ = view_ = {};
-    fire_ = reload_ = jump_ = false;
+    fire_ = reload_ = jump_ = use_ = false;
     if (pressed_) {
         engine::Input::injectPointer(0, *pressed_, engine::PointerPhase::Ended);
         pressed_.reset();
@@ -75,6 +79,7 @@ void Player::beforeFrame() {
     if (!won_ && !pressed_ && senses_.inLevel() && senses_.health() > 0) {
         learnLookRate(static_cast<float>(world_.clock().unscaledDeltaTime));
         const std::vector<SeenSoldier> seen = senses_.visibleSoldiers();
+        rememberItems();
         if (!seen.empty() && !cover_ && senses_.health() < kHurtHealth && clock_ > coverRetryAt_) {
             cover_ = senses_.coverFrom(seen.front().aimPoint);
             coverRetryAt_ = clock_ + kCoverRetrySeconds;
@@ -92,6 +97,8 @@ void Player::beforeFrame() {
             takeCover(seen, clock_);
         } else if (!seen.empty() && seen.front().distance <= kEngageDistance) {
             fight(seen.front(), clock_);
+        } else if (fetchSupplies(clock_)) {
+            firstSeenAt_ = -1;
         } else {
             // Too far to hit: walk over to where it stands, as to any soldier last seen.
             if (!seen.empty()) {
@@ -163,6 +170,55 @@ engine::Vector3 Player::nextGoal() {
     if (spawns.empty()) return senses_.position();
     goalIndex_ = (goalIndex_ + 1) % static_cast<int>(spawns.size());
     return spawns[static_cast<std::size_t>(goalIndex_)];
+}
+
+void Player::rememberItems() {
+    for (const SeenItem& item : senses_.itemsInSight()) {
+        const bool known = std::any_of(items_.begin(), items_.end(), [&](const SeenItem& k) {
+            return k.kind == item.kind && (k.at - item.at).magnitude() < 1;
+        });
+        if (!known) items_.push_back(item);
+    }
+}
+
+bool Player::fetchSupplies(float now) {
+    const bool hurt = senses_.health() < kWantHealth;
+    const bool short_ = senses_.roundsInGun() + senses_.roundsToReload() < kWantRounds;
+    const engine::Vector3 here = senses_.position();
+    const SeenItem* nearest = nullptr;
+    for (const SeenItem& item : items_) {
+        const bool wanted = (item.kind == SeenItem::Kind::Health && hurt) || (item.kind == SeenItem::Kind::Ammunition && short_);
+        if (wanted && (!nearest || (item.at - here).magnitude() < (nearest->at - here).magnitude())) nearest = &item;
+    }
+    if (!nearest) return false;
+    const SeenItem target = *nearest;
+    const auto forget = [&] {
+        std::erase_if(items_, [&](const SeenItem& k) { return k.kind == target.kind && (k.at - target.at).magnitude() < 1; });
+        path_.clear();
+    };
+    const float away = horizontalDistance(target.at, here);
+    if (target.kind == SeenItem::Kind::Health) {
+        // Walking over a kit takes it; one not there any more is forgotten when reached.
+        if (away < kCornerReached) {
+            forget();
+            return false;
+        }
+        walkTo(target.at, now);
+        return true;
+    }
+    if (away > kUseReach) {
+        walkTo(target.at, now);
+        return true;
+    }
+    // Close enough: look at the box and tap the use button.
+    move_ = {};
+    const float off = look(target.at, kWalkTurnDegreesPerSecond);
+    if (off < 4) use_ = (++useFrames_ % (2 * kTapFrames)) < kTapFrames;
+    if (useFrames_ > 6 * kTapFrames) {
+        useFrames_ = 0;
+        forget();
+    }
+    return true;
 }
 
 void Player::reloadWhenEmpty(float now) {
@@ -290,6 +346,7 @@ void Player::send() {
     engine::Input::setVirtualButton("Fire", fire_);
     engine::Input::setVirtualButton("Reload", reload_);
     engine::Input::setVirtualButton("Jump", jump_);
+    engine::Input::setVirtualButton("Use", use_);
     sentView_ = view_;
 }
 

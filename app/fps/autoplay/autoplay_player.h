@@ -35,6 +35,9 @@ private:
     // Follows the ground toward `goal`; true once there.
     bool walkTo(engine::Vector3 goal, float now);
     void reloadWhenEmpty(float now);
+    void rememberItems();
+    // Walks to a health kit or an ammunition box it needs and knows of; false when it needs none.
+    bool fetchSupplies(float now);
     void usePanels(float now);
     // Turns the view toward `point` no faster than `degreesPerSecond`; returns the angle still to go.
     float look(engine::Vector3 point, float degreesPerSecond);
@@ -50,7 +53,7 @@ private:
 
     // What goes out this frame.
     Stick move_, view_, sentView_;
-    bool fire_ = false, reload_ = false, jump_ = false;
+    bool fire_ = false, reload_ = false, jump_ = false, use_ = false;
     std::optional<engine::Vector2> pressed_;  // a finger down last frame, lifted this one
 
     // Memory.
@@ -66,6 +69,8 @@ private:
     std::optional<engine::Vector3> cover_;
     float coverHeldFrom_ = -1, coverRetryAt_ = -1;
     engine::Vector3 goal_;
+    std::vector<SeenItem> items_;  // supplies it has seen and not yet taken
+    int useFrames_ = 0;
     float aimWobbleAt_ = -1;
     engine::Vector3 aimWobble_;
     std::vector<engine::Vector3> path_;

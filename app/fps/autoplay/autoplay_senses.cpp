@@ -10,11 +10,13 @@
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "game/game_controller.h"
+#include "game/pickup_items.h"
 #include "game/my_wave_manager.h"
 #include "npc/ai.h"
 #include "npc/character_damage.h"
 #include "player/fps_player.h"
 #include "state/layers.h"
+#include "weapons/ammo_pickup.h"
 #include "weapons/player_weapons.h"
 #include "weapons/weapon_behavior.h"
 
@@ -92,6 +94,30 @@ std::vector<SeenSoldier> Senses::visibleSoldiers() const {
         seen.push_back({chest, distance});
     }
     std::sort(seen.begin(), seen.end(), [](const SeenSoldier& a, const SeenSoldier& b) { return a.distance < b.distance; });
+    return seen;
+}
+
+bool Senses::inSight(engine::Vector3 point, const engine::Object& thing) const {
+    const engine::Vector3 eye = viewPosition();
+    const engine::Vector3 toPoint = point - eye;
+    const float distance = toPoint.magnitude();
+    if (distance > kSightDistance || distance < 0.01f) return false;
+    if (engine::Vector3::angle(viewForward(), toPoint) > kHalfViewDegrees) return false;
+    engine::RaycastHit hit;
+    if (!engine::Physics::raycast(eye, toPoint / distance, hit, distance, kWalls, engine::QueryTriggers::Ignore))
+        return true;
+    const engine::Object* struck = hit.object();
+    return struck && struck->transform().isChildOf(thing.transform());
+}
+
+std::vector<SeenItem> Senses::itemsInSight() const {
+    std::vector<SeenItem> seen;
+    for (const PickupItems* item : world_.findAll<PickupItems>())
+        if (item->flag && item->object().compareTag("HealthKit") && inSight(item->transform().position(), item->object()))
+            seen.push_back({SeenItem::Kind::Health, item->transform().position()});
+    for (const AmmoPickup* box : world_.findAll<AmmoPickup>())
+        if (inSight(box->transform().position(), box->object()))
+            seen.push_back({SeenItem::Kind::Ammunition, box->transform().position()});
     return seen;
 }
 

@@ -17,6 +17,12 @@ class World;
 
 namespace app::autoplay {
 
+struct SeenItem {
+    enum class Kind { Health, Ammunition };
+    Kind kind;
+    engine::Vector3 at;
+};
+
 struct SeenSoldier {
     engine::Vector3 aimPoint;  // the middle of the body it can see
     float distance = 0;
@@ -39,6 +45,8 @@ public:
     // Hostile soldiers within view and line of sight, nearest first.
     std::vector<SeenSoldier> visibleSoldiers() const;
     std::vector<engine::Vector3> spawnPoints() const;
+    // Health kits (taken by walking in) and ammunition boxes (taken with the use action) in sight.
+    std::vector<SeenItem> itemsInSight() const;
     // The nearest place a short walk away from which `threat` cannot be seen (the walls a player sees), if any.
     std::optional<engine::Vector3> coverFrom(engine::Vector3 threat) const;
     // Corners of a walk over the ground to `to`, empty when the ground does not lead there.
@@ -49,6 +57,9 @@ public:
     bool panelShown(std::string_view name) const;
 
 private:
+    // In the view and not behind a wall.
+    bool inSight(engine::Vector3 point, const engine::Object& thing) const;
+
     engine::World& world_;
 };
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/animation/animation.h"
+#include "engine/animation/animator.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -103,7 +103,7 @@ void CameraControl::onStart() {
     CamAndWeapAnimsComponent = object().getComponent<CamAndWeapAnims>();
     if (!CamAndWeapAnimsComponent && myTransform->parent())
         CamAndWeapAnimsComponent = myTransform->parent()->object().getComponent<CamAndWeapAnims>();
-    AnimationComponent = object().getComponent<engine::Animation>();
+    AnimatorComponent = object().getComponent<engine::Animator>();
 
     // The scene's links win; then the player's own, and its sights' and inventory's own objects.
     FPSPlayer* player = FPSPlayerComponent.get();
@@ -140,7 +140,8 @@ void CameraControl::onLateUpdate() {
             updateViewToggle(*InputComponent);
             updateScope();
         }
-        if (AnimationComponent && !AnimationComponent->isPlaying()) CameraAnglesAnim = Vector3::zero();
+        if (AnimatorComponent && AnimatorComponent->currentState().normalizedTime > 0.99f)
+            CameraAnglesAnim = Vector3::zero();
 
         followPlayer(dt);
         if (!thirdPersonActive) {

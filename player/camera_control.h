@@ -11,7 +11,7 @@
 #include "engine/physics/physics_types.h"
 
 namespace engine {
-class Animation;
+class Animator;
 class Object;
 class Transform;
 }  // namespace engine
@@ -70,7 +70,7 @@ public:
     engine::Ref<FPSRigidBodyWalker> FPSWalkerComponent;
     engine::Ref<InputControl> InputComponent;
     engine::Ref<CamAndWeapAnims> CamAndWeapAnimsComponent;
-    engine::Ref<engine::Animation> AnimationComponent;
+    engine::Ref<engine::Animator> AnimatorComponent;
     // Each is read only while set: a scene may leave out the weapons.
     engine::Ref<Ironsights> IronsightsComponent;
     engine::Ref<PlayerWeapons> PlayerWeaponsComponent;

@@ -1,6 +1,6 @@
 #include "player/fps_rigid_body_walker.h"
 
-#include "engine/animation/animation.h"
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
@@ -19,6 +19,7 @@
 #include "player/smooth_mouse_look.h"
 #include "player/volumes/footsteps.h"
 #include "weapons/play_audio_at_pos.h"
+#include "weapons/weapon_pivot.h"
 
 ENGINE_REGISTER_COMPONENT(FPSRigidBodyWalker);
 
@@ -112,7 +113,7 @@ void FPSRigidBodyWalker::onStart() {
     InputComponent = self.getComponent<InputControl>();
     if (MainCamera_) {
         CameraControlComponent = MainCamera_->object().getComponent<CameraControl>();
-        CameraAnimationComponent = MainCamera_->object().getComponent<engine::Animation>();
+        CameraAnimatorComponent = MainCamera_->object().getComponent<engine::Animator>();
         RadialBlurComponent = MainCamera_->object().getComponent<platform::RadialBlur>();
     }
     if (CameraControlComponent) cameraSmoothSpeedAmt = CameraControlComponent->camSmoothSpeed;
@@ -193,11 +194,18 @@ void FPSRigidBodyWalker::playClip(const engine::AssetRef<engine::AudioClip>& cli
     if (engine::AudioSource* source = object().getComponent<engine::AudioSource>()) source->playOneShot(clip, volume);
 }
 
-void FPSRigidBodyWalker::triggerCamera(const char* clip) {
-    if (!CameraAnimationComponent) return;
-    if (engine::AnimationState* state = CameraAnimationComponent->state(engine::Name(clip))) {
-        state->setSpeed(1);
-        CameraAnimationComponent->rewind(engine::Name(clip));
-        CameraAnimationComponent->play(engine::Name(clip));
+void FPSRigidBodyWalker::triggerCamera(engine::Name trigger) {
+    if (!CameraAnimatorComponent) return;
+    CameraAnimatorComponent->setSpeed(1);
+    CameraAnimatorComponent->setTrigger(trigger);
+}
+
+// The weapons' object may be handed over by the player or the camera after this component started.
+WeaponPivot* FPSRigidBodyWalker::weaponPivot() {
+    if (!WeaponPivotComponent) {
+        engine::Object* weapons = weaponObj.get();
+        if (!weapons && FPSPlayerComponent) weapons = FPSPlayerComponent->weaponObj.get();
+        if (weapons) WeaponPivotComponent = weapons->getComponentInParent<WeaponPivot>();
     }
+    return WeaponPivotComponent.get();
 }

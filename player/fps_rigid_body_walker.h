@@ -8,13 +8,14 @@
 #include "engine/core/asset.h"
 #include "engine/core/component.h"
 #include "engine/core/field.h"
+#include "engine/core/name.h"
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/physics_types.h"
 #include "state/layers.h"
 
 namespace engine {
-class Animation;
+class Animator;
 class AudioSource;
 class Camera;
 class CapsuleCollider;
@@ -28,6 +29,7 @@ class RadialBlur;
 }
 
 class CameraControl;
+class WeaponPivot;
 class Footsteps;
 class FPSPlayer;
 class InputControl;
@@ -187,7 +189,8 @@ public:
     engine::Ref<FPSPlayer> FPSPlayerComponent;
     engine::Ref<SmoothMouseLook> MouseLookComponent;
     engine::Ref<CameraControl> CameraControlComponent;
-    engine::Ref<engine::Animation> CameraAnimationComponent;
+    engine::Ref<engine::Animator> CameraAnimatorComponent;
+    engine::Ref<WeaponPivot> WeaponPivotComponent;  // plays the weapon's jump and landing
     // The landing clips by ground come from here; no footstep component, no landing sound.
     engine::Ref<Footsteps> FootstepsComponent;
 
@@ -241,7 +244,10 @@ private:
     void updateFriction();
     void updateJump(const InputControl& input);
     void playLanding();
-    void triggerCamera(const char* clip);
+    static inline const engine::Name kCamJump{"CamJump"};
+    static inline const engine::Name kCamLand{"CamLand"};
+    void triggerCamera(engine::Name trigger);
+    WeaponPivot* weaponPivot();
 
     // Physics step.
     void readMoveInput(const InputControl& input, float pitch, float dt);

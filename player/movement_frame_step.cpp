@@ -12,6 +12,7 @@
 #include "player/fps_player.h"
 #include "player/fps_rigid_body_walker.h"
 #include "player/input_control.h"
+#include "weapons/weapon_pivot.h"
 
 using engine::Time;
 using engine::Vector3;
@@ -180,7 +181,7 @@ void FPSRigidBodyWalker::updateJump(const InputControl& input) {
     if (jumping) {
         if (now - jumpTimer > 0.1f) {
             if (!inWater) playLanding();
-            triggerCamera("CamLand");
+            triggerCamera(kCamLand);
             jumpfxstate = true;
             jumpBtn = false;
             jumping = false;
@@ -195,7 +196,8 @@ void FPSRigidBodyWalker::updateJump(const InputControl& input) {
                 playClip(jumpfx, 1);
                 jumpfxstate = false;
             }
-            triggerCamera("CamJump");
+            if (WeaponPivot* pivot = weaponPivot()) pivot->PlayJumpAnim();
+            triggerCamera(kCamJump);
             if (RigidbodyComponent)
                 RigidbodyComponent->addForce(Vector3::up() * std::sqrt(-2 * jumpSpeed * engine::Physics::gravity().y),
                                              engine::ForceMode::VelocityChange);
@@ -208,5 +210,6 @@ void FPSRigidBodyWalker::updateJump(const InputControl& input) {
 void FPSRigidBodyWalker::playLanding() {
     if (!landfx || landState) return;
     playClip(landfx, 1);
+    if (WeaponPivot* pivot = weaponPivot()) pivot->PlayLandAnim();
     landState = true;
 }

@@ -55,7 +55,7 @@ void FPSRigidBodyWalker::land() {
     landStartTime = now;
     if (fallen > 2) {
         if (!inWater) playLanding();
-        triggerCamera("CamLand");
+        triggerCamera(kCamLand);
     }
     if (fallen > fallDamageThreshold && !inWater) CalculateFallingDamage(fallen);
     falling = false;

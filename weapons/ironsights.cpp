@@ -146,6 +146,16 @@ void Ironsights::onUpdate() {
     pitchHolder(dt);
 }
 
+// Late, once the camera's controller has taken this frame's triggers: the bob speed paces its
+// looping states, while a triggered one-shot keeps the speed it was started with (standing
+// still the bob runs at a fifth, which would stretch a reload's camera motion five times).
+void Ironsights::onLateUpdate() {
+    engine::Animator* animator = CameraAnimatorComponent.get();
+    if (!animator || Time::timeScale() <= 0 || Time::deltaTime() <= 0 || Time::smoothDeltaTime() <= 0) return;
+    const bool oneShot = !animator->currentState().loop || (animator->isInTransition() && !animator->nextState().loop);
+    if (!oneShot) animator->setSpeed(bobSpeedAmt);
+}
+
 void Ironsights::updatePushBack(const WeaponBehavior* weapon) {
     if (!weapon) {
         zPosRecNext = 0;

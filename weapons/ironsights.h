@@ -35,6 +35,7 @@ public:
     static void describe(engine::TypeBuilder<Ironsights>& t);
     void onStart() override;
     void onUpdate() override;
+    void onLateUpdate() override;
 
     // Exactly one of the camera controller's "Walking", "Sprinting", "Idle" is true.
     void PlayWalkingAnim();

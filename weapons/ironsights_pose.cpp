@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
@@ -221,5 +220,4 @@ void Ironsights::moveBobTowards(Vector2 camPosition, Vector3 camAngles, Vector3 
     weapPositionBobAmt = towards(weapPositionBobAmt, weapPosition, kWeaponBobRate * dt);
     weapAngleBobAmt = towards(weapAngleBobAmt, weapAngles, kWeaponBobRate * dt);
     bobSpeedAmt = moveTowards(bobSpeedAmt, speed, kPoseRate * dt);
-    if (CameraAnimatorComponent) CameraAnimatorComponent->setSpeed(bobSpeedAmt);
 }

@@ -71,6 +71,7 @@ void WeaponBehavior::describe(engine::TypeBuilder<WeaponBehavior>& t) {
         .field("releaseTime", &W::releaseTime)
         .field("maxHoldTime", &W::maxHoldTime)
         .field("pullBackAmt", &W::pullBackAmt)
+        .field("gunAnglesTarget", &W::gunAnglesTarget)
         .field("doCamPullAnim1", &W::doCamPullAnim1)
         .field("doCamPullAnim2", &W::doCamPullAnim2)
         .field("CamPullAnim1speed", &W::CamPullAnim1speed)

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/animator.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -32,6 +33,7 @@
 #include "npc/ai.h"
 #include "npc/character_damage.h"
 #include "npc/location_damage.h"
+#include "player/cam_and_weap_anims.h"
 #include "player/camera_control.h"
 #include "player/fps_player.h"
 #include "state/pref_store.h"
@@ -43,6 +45,7 @@
 #include "weapons/shell_ejection.h"
 #include "weapons/velo_object_pool.h"
 #include "weapons/weapon_behavior.h"
+#include "weapons/weapon_pivot.h"
 
 namespace {
 
@@ -283,6 +286,45 @@ TEST_F(GamePlayScene, TouchControlsWriteTheNamesThePlayerReadsAndSitWhereThumbsR
     engine::Input::injectPointer(3, fire, engine::PointerPhase::Ended);
     w.step(2);
     EXPECT_FALSE(engine::Input::getButton("Fire"));
+}
+
+// The camera's controller and the weapon pivot's: a jump plays the camera's and the pivot's jump and
+// landing, which tip the holder; a reload of the starting gun plays its camera reload and tilts the gun.
+TEST_F(GamePlayScene, AJumpAndAReloadPlayTheCamerasAndThePivotsAnimations) {
+    ASSERT_NO_FATAL_FAILURE(startLevel());
+    w.advance(2.5);
+    engine::Animator& camera = *object("Main Camera").getComponent<engine::Animator>();
+    engine::Animator& pivot = *object("Weapon Pivot").getComponent<engine::Animator>();
+    const WeaponPivot& weaponPivot = *object("Weapon Pivot").getComponent<WeaponPivot>();
+    engine::Input::setVirtualButton("Jump", true);
+    w.step(1);
+    engine::Input::setVirtualButton("Jump", false);
+    bool cameraJumped = false, cameraLanded = false, pivotJumped = false, pivotLanded = false;
+    float tip = 0;
+    for (int i = 0; i < 120; ++i) {
+        w.step(1);
+        cameraJumped |= camera.currentState().isName("CamJump");
+        cameraLanded |= camera.currentState().isName("CamLand");
+        pivotJumped |= pivot.currentState().isName("WeaponJump");
+        pivotLanded |= pivot.currentState().isName("WeaponLand");
+        tip = std::max(tip, std::fabs(weaponPivot.animOffsetTarg.x));
+    }
+    EXPECT_TRUE(cameraJumped && cameraLanded);
+    EXPECT_TRUE(pivotJumped && pivotLanded);
+    EXPECT_GT(tip, 1) << "the holder tips by six degrees a unit";
+
+    WeaponBehavior& gun = *object("Weapons").getComponent<PlayerWeapons>()->CurrentWeaponBehaviorComponent;
+    const CamAndWeapAnims& anims = *object("Main Camera").getComponent<CamAndWeapAnims>();
+    gun.bulletsLeft = 1;
+    engine::Input::setVirtualButton("Reload", true);
+    w.step(1);
+    engine::Input::setVirtualButton("Reload", false);
+    w.advance(0.5);
+    EXPECT_TRUE(camera.currentState().isName("CamReloadMP5"));
+    EXPECT_GT(std::fabs(anims.weapAngleAnim.z), 10) << "the gun tilts";
+    w.advance(gun.reloadTime);
+    EXPECT_FALSE(camera.currentState().isName("CamReloadMP5"));
+    EXPECT_TRUE(loadWarnings.empty()) << loadWarnings.front();
 }
 
 TEST_F(GamePlayScene, TheViewButtonSwitchesToTheThirdPersonViewAndBack) {

@@ -1,5 +1,6 @@
-// The camera's animation clips of content/animation: they load onto the camera's
-// Animation, drive the animated-offset holder, and so move and tip the view.
+// The camera's controller of content/animation: its triggers play one-shot clips that
+// drive the animated-offset holder, and so move and tip the view and the gun, and then
+// hand back to the looping bob the sights' booleans choose.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +15,7 @@ namespace {
 
 constexpr float kStanding = 0.89f;
 
-// View height above the standing eye and pitch (positive down) in each frame while `clip` plays.
+// View height above the standing eye and pitch (positive down) in each frame after `trigger`.
 struct Track {
     std::vector<float> height, pitch;
     float lowest() const { return *std::min_element(height.begin(), height.end()); }
@@ -24,9 +25,15 @@ struct Track {
     }
 };
 
-Track play(CameraRig& rig, const char* clip, int frames) {
+// As the game fires a camera animation: at speed 1.
+void fire(CameraRig& rig, const char* trigger) {
+    rig.animator->setSpeed(1);
+    rig.animator->setTrigger(engine::Name(trigger));
+}
+
+Track play(CameraRig& rig, const char* trigger, int frames) {
     rig.world.advance(1.5);  // past the quick levelling of the level start
-    EXPECT_TRUE(rig.animation->play(clip)) << clip;
+    fire(rig, trigger);
     Track track;
     for (int i = 0; i < frames; ++i) {
         rig.frame();
@@ -34,6 +41,10 @@ Track play(CameraRig& rig, const char* clip, int frames) {
         track.pitch.push_back(engine::mathf::deltaAngle(0, rig.view->localEulerAngles().x));
     }
     return track;
+}
+
+void setMove(CameraRig& rig, const char* state) {
+    for (const char* b : {"Walking", "Sprinting", "Idle"}) rig.animator->setBool(engine::Name(b), b == std::string(state));
 }
 
 TEST(CameraClips, LandingDipsHardAndRecovers) {
@@ -48,11 +59,12 @@ TEST(CameraClips, LandingDipsHardAndRecovers) {
         const Track track = play(rig, "CamLand", 90);
         EXPECT_NEAR(track.lowest(), c.lowest, 0.01f) << c.bob;
         EXPECT_LT(track.frameOf(track.lowest()), 10) << "the dip comes at once";
-        EXPECT_NEAR(track.height.back(), 0, 1e-4f) << "and is gone when the clip ends";
+        EXPECT_NEAR(track.height.back(), 0, 0.005f) << "and is gone when the clip ends";
         if (c.bob > 0) {
             EXPECT_GT(*std::max_element(track.pitch.begin(), track.pitch.end()), 0.5f) << "the view tips down";
         }
-        EXPECT_NEAR(track.pitch.back(), 0, 0.05f);
+        EXPECT_NEAR(track.pitch.back(), 0, 0.1f) << "the idle bob's turn is all that is left";
+        EXPECT_TRUE(rig.animator->currentState().isName("Idle")) << "back in the idle bob";
     }
 }
 
@@ -62,40 +74,110 @@ TEST(CameraClips, JumpDipsBeforeItRises) {
     EXPECT_NEAR(track.lowest(), -0.04f, 0.01f);
     EXPECT_NEAR(track.highest(), 0.025f, 0.01f);
     EXPECT_LT(track.frameOf(track.lowest()), track.frameOf(track.highest()));
-    EXPECT_NEAR(track.height.back(), 0, 1e-4f);
+    EXPECT_NEAR(track.height.back(), 0, 0.005f);
 }
 
-TEST(CameraClips, WalkingBobsTwiceAStride) {
+TEST(CameraClips, TheSightsBooleansChooseTheBobAndWalkingBobsTwiceAStride) {
     struct Case {
-        const char* clip;
+        const char* state;
         int stepsInTwoSeconds;
     };
-    for (const Case c : {Case{"CamWalk", 4}, Case{"CamSprint", 6}}) {
+    for (const Case c : {Case{"Walking", 4}, Case{"Sprinting", 6}}) {
         CameraRig rig;
-        const Track track = play(rig, c.clip, 120);
+        rig.world.advance(1.5);
+        setMove(rig, c.state);
+        rig.frame(20);  // the cross-fade from the idle bob
+        EXPECT_TRUE(rig.animator->currentState().isName(engine::Name(c.state))) << c.state;
+        std::vector<float> height;
+        for (int i = 0; i < 120; ++i) {
+            rig.frame();
+            height.push_back(rig.view->position().y - kStanding);
+        }
         int steps = 0;
-        for (std::size_t i = 1; i + 1 < track.height.size(); ++i)
-            if (track.height[i] < track.height[i - 1] && track.height[i] <= track.height[i + 1] &&
-                track.height[i] < -0.01f)
-                ++steps;
-        EXPECT_EQ(steps, c.stepsInTwoSeconds) << c.clip;
-        EXPECT_GT(track.highest() - track.lowest(), 0.02f) << c.clip;
+        for (std::size_t i = 1; i + 1 < height.size(); ++i)
+            if (height[i] < height[i - 1] && height[i] <= height[i + 1] && height[i] < -0.01f) ++steps;
+        EXPECT_EQ(steps, c.stepsInTwoSeconds) << c.state;
+        EXPECT_GT(*std::max_element(height.begin(), height.end()) - *std::min_element(height.begin(), height.end()),
+                  0.02f)
+            << c.state;
+        setMove(rig, "Idle");
+        rig.frame(30);
+        EXPECT_TRUE(rig.animator->currentState().isName("Idle")) << c.state;
     }
 }
 
-TEST(CameraClips, ExtraCameraAnglesLastWhileTheCameraAnimationPlays) {
+// The weapons' camera animations: each plays its state, moves the view and rolls the gun, and
+// returns to whichever bob the booleans ask for by then; "CamIdle" cuts one short.
+TEST(CameraClips, EveryWeaponTriggerPlaysItsStateAndReturnsToTheBob) {
+    struct Case {
+        const char* trigger;
+        float length;  // seconds
+        bool rollsTheGun;
+    };
+    for (const Case c : {Case{"CamSwitch", 0.5f, false}, Case{"CamReloadPistol", 1.4f, true},
+                         Case{"CamReloadAK47", 2.1f, true}, Case{"CamReloadMP5", 1.7f, true},
+                         Case{"CamReloadSingle", 0.5f, true}, Case{"CamMeleeSwingRight", 0.5f, true},
+                         Case{"CamMeleeSwingLeft", 0.5f, true}}) {
+        SCOPED_TRACE(c.trigger);
+        CameraRig rig;
+        rig.world.advance(1.5);
+        fire(rig, c.trigger);
+        float roll = 0, turn = 0;
+        const int frames = static_cast<int>(c.length * 60);
+        for (int i = 0; i < frames - 6; ++i) {
+            rig.frame();
+            EXPECT_TRUE(rig.animator->currentState().isName(engine::Name(c.trigger)) ||
+                        rig.animator->nextState().isName(engine::Name(c.trigger)))
+                << "frame " << i;
+            roll = std::max(roll, std::abs(rig.anims->weapAngleAnim.z));
+            turn = std::max(turn, rig.anims->camAngleAnim.magnitude());
+        }
+        EXPECT_GT(turn, 0.02f) << "the view moves";
+        if (c.rollsTheGun) {
+            EXPECT_GT(roll, 5) << "the gun tilts";
+        }
+        setMove(rig, "Walking");
+        rig.frame(30);
+        EXPECT_TRUE(rig.animator->currentState().isName("Walking")) << "back in the bob the booleans ask for";
+
+        fire(rig, c.trigger);
+        rig.frame(10);
+        rig.animator->setTrigger(engine::Name("CamIdle"));
+        rig.frame(40);
+        EXPECT_TRUE(rig.animator->currentState().isName("Walking")) << "CamIdle ends it early";
+    }
+}
+
+// Standing still the sights pace the bob at a fifth of its speed; a one-shot the game starts at
+// speed 1 keeps it, so a reload's camera motion ends with the reload.
+TEST(CameraClips, AOneShotKeepsItsSpeedWhileTheSightsPaceTheBob) {
+    CameraRig rig(RigOptions().aiming());
+    rig.world.advance(1.5);
+    ASSERT_TRUE(rig.animator->currentState().isName("Idle"));
+    EXPECT_NEAR(rig.animator->speed(), rig.aim->bobSpeedAmt, 1e-4f);
+    EXPECT_LT(rig.animator->speed(), 0.5f) << "standing still";
+    const float start = rig.now();
+    fire(rig, "CamReloadAK47");
+    rig.frame(6);  // the cross-fade into it
+    while (!rig.animator->currentState().isName("Idle") && rig.now() - start < 10) rig.frame();
+    EXPECT_NEAR(rig.now() - start, 2.1f + 0.2f, 0.05f) << "its length and the fade back, at speed 1";
+    rig.frame(2);
+    EXPECT_NEAR(rig.animator->speed(), rig.aim->bobSpeedAmt, 1e-4f) << "the bob speed is back";
+}
+
+TEST(CameraClips, ExtraCameraAnglesLastUntilTheCameraAnimationHasFinished) {
     CameraRig rig;
     rig.world.advance(1.5);
-    rig.animation->play("CamWalk");
-    rig.camera->CameraAnglesAnim = {1, 0, 0};
-    rig.frame(10);
-    EXPECT_FLOAT_EQ(rig.camera->CameraAnglesAnim.x, 1);
-    rig.animation->stop();
+    fire(rig, "CamReloadAK47");
     rig.frame();
+    rig.camera->CameraAnglesAnim = {1, 0, 0};
+    rig.frame(60);
+    EXPECT_FLOAT_EQ(rig.camera->CameraAnglesAnim.x, 1);
+    rig.world.advance(1.2);
     EXPECT_FLOAT_EQ(rig.camera->CameraAnglesAnim.x, 0);
 }
 
-TEST(CameraClips, AJumpOfTheMovementPlaysTheJumpAndLandingClipsOnTheCamera) {
+TEST(CameraClips, AJumpOfTheMovementPlaysTheJumpAndLandingStatesOnTheCamera) {
     CameraRig rig(RigOptions().walking());
     rig.world.advance(1.5);
     ASSERT_TRUE(rig.walker->grounded);
@@ -106,8 +188,8 @@ TEST(CameraClips, AJumpOfTheMovementPlaysTheJumpAndLandingClipsOnTheCamera) {
     float lowest = 0, deepestDip = 0;
     for (int i = 0; i < 120; ++i) {
         rig.frame();
-        jumpPlayed |= rig.animation->isPlaying("CamJump");
-        landPlayed |= rig.animation->isPlaying("CamLand");
+        jumpPlayed |= rig.animator->currentState().isName("CamJump");
+        landPlayed |= rig.animator->currentState().isName("CamLand");
         lowest = std::min(lowest, rig.anims->camPosAnim.y);
         deepestDip = std::min(deepestDip, rig.camera->landValue);
     }

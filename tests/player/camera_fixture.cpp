@@ -33,9 +33,7 @@ CameraRig::CameraRig(const RigOptions& o, const std::function<void()>& beforeLoa
                 {"type": "Camera"}, {"type": "CamAndWeapAnims"},
                 {"type": "CameraControl", "playerObj": "player")" +
                         o.cameraFields + R"(},
-                {"type": "Animation", "playAutomatically": false, "clips": ["animation/CamJump.clip.json",
-                    "animation/CamLand.clip.json", "animation/CamWalk.clip.json", "animation/CamSprint.clip.json",
-                    "animation/CamIdle.clip.json"]}]}]})" +
+                {"type": "Animator", "controller": "animation/Camera.controller.json"}]}]})" +
                         (o.extraObjects.empty() ? "" : "," + o.extraObjects) + "]}";
     const auto errors = world.loadSceneJson(scene);
     if (!errors.empty()) throw std::runtime_error(errors.front());
@@ -50,7 +48,7 @@ CameraRig::CameraRig(const RigOptions& o, const std::function<void()>& beforeLoa
     look = headObject->getComponent<SmoothMouseLook>();
     camera = cameraObject->getComponent<CameraControl>();
     anims = cameraObject->getComponent<CamAndWeapAnims>();
-    animation = cameraObject->getComponent<engine::Animation>();
+    animator = cameraObject->getComponent<engine::Animator>();
     playerTransform = &playerObject->transform();
     head = &headObject->transform();
     view = &cameraObject->transform();

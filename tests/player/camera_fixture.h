@@ -1,14 +1,14 @@
 #pragma once
 // A player with the camera rig the levels use: the head carries the look, the
 // main camera under it carries the camera control, the animated-offset holder
-// and an Animation with the camera clips of content/animation. The movement
+// and an Animator with the camera's controller of content/animation. The movement
 // component is switched off unless asked for, so a test sets its outputs itself.
 #include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "engine/animation/animation.h"
+#include "engine/animation/animator.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "player/cam_and_weap_anims.h"
@@ -51,7 +51,7 @@ public:
     SmoothMouseLook* look = nullptr;
     CameraControl* camera = nullptr;
     CamAndWeapAnims* anims = nullptr;
-    engine::Animation* animation = nullptr;
+    engine::Animator* animator = nullptr;
     Ironsights* aim = nullptr;
     engine::Transform* playerTransform = nullptr;
     engine::Transform* head = nullptr;

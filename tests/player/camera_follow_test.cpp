@@ -22,6 +22,7 @@ float viewRoll(const CameraRig& rig) { return engine::mathf::deltaAngle(0, rig.v
 TEST(CameraFollow, StanceHeightEasesInWithCriticalDamping) {
     for (const float smoothTime : {0.1f, 0.2f}) {
         CameraRig rig;
+        rig.animator->setEnabled(false);  // the idle bob would blur the curve
         rig.frame(10);
         ASSERT_NEAR(viewHeight(rig), 0.89f, 1e-4f) << "starts at the standing height";
         rig.walker->camDampSpeed = smoothTime;

@@ -28,7 +28,8 @@ constexpr float kHurtHealth = 50;
 constexpr float kWantHealth = 70;
 constexpr int kWantRounds = 60;
 constexpr float kUseReach = 1.6f;
-constexpr float kKeepAway = 17, kCloseIn = 28;
+constexpr float kCloseIn = 28, kPanicDistance = 8;
+constexpr float kSettleSeconds = 0.4f;
 // Beyond this a carbine's rounds go wide: no shooting, it closes in first.
 constexpr float kEngageDistance = 40;
 // In cover it waits this long for the soldiers to come round the corner into its sights.
@@ -148,14 +149,19 @@ void Player::fight(const SeenSoldier& target, float now) {
     const float offTarget = look(target.aimPoint + aimWobble_, kFlickDegreesPerSecond);
 
     reloadWhenEmpty(now);
-    // Soldiers fire from close range: a decent player keeps out of it and shoots from beyond.
-    if (target.distance < kKeepAway) {
+    // The gun bobs with every step and tips with a jump: it closes in from afar, backs off from a
+    // soldier on top of it, and otherwise stands still and lets the gun settle before it shoots.
+    if (target.distance < kPanicDistance) {
         move_.y = -1;
     } else if (target.distance > kCloseIn) {
         move_.y = 1;
     }
+    if (move_.x != 0 || move_.y != 0) stillSince_ = -1;
+    else if (stillSince_ < 0) stillSince_ = now;
+    const bool settled = target.distance < kPanicDistance || (stillSince_ >= 0 && now - stillSince_ > kSettleSeconds);
 
-    const bool ready = now >= firstSeenAt_ && offTarget < kOnTargetDegrees && senses_.roundsInGun() > 0;
+    const bool ready =
+        now >= firstSeenAt_ && offTarget < kOnTargetDegrees && senses_.roundsInGun() > 0 && settled;
     if (now >= burstEndsAt_ && ready && now >= pauseEndsAt_) {
         burstEndsAt_ = now + uniform(kBurstLow, kBurstHigh);
         pauseEndsAt_ = burstEndsAt_ + uniform(kPauseLow, kPauseHigh);

@@ -64,6 +64,7 @@ private:
     float lastSeenAt_ = -100;
     float burstEndsAt_ = 0, pauseEndsAt_ = 0;
     int tapFrames_ = 0;
+    float stillSince_ = -1;
     float reloadedAt_ = -100;
     float backOffSide_ = 1;
     std::optional<engine::Vector3> cover_;

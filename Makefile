@@ -32,11 +32,12 @@ test: build
 	$(BUILD)/fps --check-content
 	$(MAKE) asan
 
-# The tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The tests again under AddressSanitizer and UndefinedBehaviorSanitizer; the whole matches the scripted
+# player plays (label end_to_end) run in the release build only.
 asan: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFPS_SANITIZE=ON -DFPS_BUILD_BENCH=OFF $(CMAKE_ARGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -LE end_to_end
 
 # The content and preference readers under libFuzzer, each for FUZZ_SECONDS, seeded with content/.
 # Its own clang build folder; not part of `make test`.

@@ -66,8 +66,9 @@ TEST_F(Props, APropTakesHitsUntilItsHitPointsRunOutThenBreaksOnceAndGoes) {
         EXPECT_TRUE(arrow.compareTag("Usable"));
         EXPECT_TRUE(arrow.getComponent<ArrowObject>()->falling);
         EXPECT_FALSE(prop.destroyPending()) << "it waits for its splinters";
+        const std::string name = prop.name();  // the wreck itself is gone by the check
         headless.advance(2);
-        EXPECT_TRUE(named(prop.name()).empty()) << "gone once the splinters have died";
+        EXPECT_TRUE(named(name).empty()) << "gone once the splinters have died";
     }
 }
 

@@ -72,10 +72,10 @@ TEST_F(Consumables, AHealthPackWalkedIntoIsTakenOnce) {
     stepPlayerTo({0, 0, 0});
     EXPECT_FLOAT_EQ(fpsPlayer->hitPoints, 75) << "walking in again takes nothing";
 
-    engine::Object& second = place("World/HealthPack", {4, 0, 0});
+    const engine::Ref<engine::Object> second = &place("World/HealthPack", {4, 0, 0});
     stepPlayerTo({4, 0, 0});
     EXPECT_FLOAT_EQ(fpsPlayer->hitPoints, 100);
-    EXPECT_TRUE(second.destroyPending()) << "a pack used up goes";
+    EXPECT_TRUE(!second || second->destroyPending()) << "a pack used up goes";
 }
 
 }  // namespace

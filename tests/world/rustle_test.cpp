@@ -64,11 +64,11 @@ TEST_F(Rustles, RandomPresenceKeepsOrRemovesItsObjectAtTheStart) {
     };
     for (const Case& c : {Case{1, true}, Case{0, false}}) {
         for (int run = 0; run < 20; ++run) {
-            engine::Object& prop = headless.create("Maybe");
-            prop.addComponent<ObjRandomSpawnChance>()->randomSpawnChance = c.chance;
+            const engine::Ref<engine::Object> prop = &headless.create("Maybe");
+            prop->addComponent<ObjRandomSpawnChance>()->randomSpawnChance = c.chance;
             headless.step(2);
             ASSERT_EQ(!named("Maybe").empty(), c.kept) << "chance " << c.chance << ", run " << run;
-            headless.world().destroy(prop);
+            if (prop) headless.world().destroy(*prop);  // one the roll removed is gone already
             headless.step();
         }
     }

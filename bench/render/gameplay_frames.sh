@@ -19,6 +19,16 @@ trap 'rm -rf "$work"' EXIT
     for ((i = 0; i < frames; ++i)); do echo '{}'; done
 } > "$work/stand.input"
 
+# Env1 again with ten soldiers before the player (a content copy: one player spawn, the soldiers
+# 12 to 20 m ahead of it, who then fight).
+cp -r "$(dirname "$0")/../../content" "$work/content"
+soldiers=""
+for ((i = 0; i < 10; ++i)); do
+    soldiers+="{ \"template\": \"Soldiers/SoldierDesert\", \"name\": \"Bench Soldier $i\", \"position\": [$((i * 2 - 9)), 0, $((-21 + (i % 3) * 3))], \"rotation\": [0, 180, 0] },"
+done
+sed -i -e '/"Env1 Player Spawn [23]"/d' \
+    -e "s|{ \"name\": \"Env1 Player Spawn 1\"|$soldiers{ \"name\": \"Env1 Player Spawn 1\"|" "$work/content/scenes/GamePlay.json"
+
 for env in 1 2; do
     for mode in stand walk; do
         for size in 1280x720 160x90; do
@@ -29,4 +39,12 @@ for env in 1 2; do
             echo "Env$env $mode $size $line"
         done
     done
+done
+for size in 1280x720 160x90; do
+    echo '{"version": 1, "values": {"CurrentLevel": {"int": 1}}}' > "$work/prefs.json"
+    line=$(SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=dummy taskset -c 0-3 \
+        "$build/fps" --scene GamePlay --frames "$frames" --width "${size%x*}" --height "${size#*x}" \
+        --content "$work/content" --prefs "$work/prefs.json" --input "$work/stand.input" --draw-stats 2>/dev/null |
+        grep '^draw_stats')
+    echo "Env1 10-soldiers stand $size $line"
 done

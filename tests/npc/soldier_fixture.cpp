@@ -9,20 +9,7 @@
 namespace npc_test {
 namespace {
 
-constexpr const char* kLevel = R"({"objects": [
-  {"name": "Level", "components": [{"type": "GameController", "EnemyPrefab": ["Test/Reinforcement"],
-      "KillCountEnemyText": "kills", "HeadShotPng": "badge", "NumberofEnemys": [2]}]},
-  {"id": "badge", "name": "HeadShot Badge", "active": false},
-  {"name": "Spawner", "tag": "enemyspawner", "position": [40, 0, 40]},
-  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-    {"id": "kills", "name": "Kill Count", "components": [{"type": "Text", "text": "0"}]}]},
-  {"name": "Pool", "components": [
-    {"type": "VeloObjectPool", "objRegistry": [{"prefab": "Test/OneShotAudio", "poolSize": 8}]}]},
-  {"name": "Ground", "components": [{"type": "BoxCollider", "size": [200, 1, 200], "center": [0, -0.5, 0]}]},
-  {"name": "Player", "tag": "Player", "layer": 11, "position": [0, 1, -10], "components": [
-    {"type": "FPSPlayer"}, {"type": "FPSRigidBodyWalker"}, {"type": "Rigidbody", "isKinematic": true},
-    {"type": "CapsuleCollider", "height": 2, "radius": 0.4}]}
-]})";
+
 
 void writeFile(const std::filesystem::path& file, std::string_view text) {
     std::filesystem::create_directories(file.parent_path());
@@ -40,7 +27,25 @@ void findNamed(engine::Object& o, std::string_view name, engine::Object*& found)
 
 }  // namespace
 
-SoldierFixture::SoldierFixture(Navigation withNavigation) : SoldierFixture(kLevel, {}, withNavigation) {}
+std::string SoldierFixture::storyLevel(std::string_view playerChildren) {
+    std::string level = R"({"objects": [
+  {"name": "Level", "components": [{"type": "GameController", "EnemyPrefab": ["Test/Reinforcement"],
+      "KillCountEnemyText": "kills", "HeadShotPng": "badge", "NumberofEnemys": [2]}]},
+  {"id": "badge", "name": "HeadShot Badge", "active": false},
+  {"name": "Spawner", "tag": "enemyspawner", "position": [40, 0, 40]},
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"id": "kills", "name": "Kill Count", "components": [{"type": "Text", "text": "0"}]}]},
+  {"name": "Pool", "components": [
+    {"type": "VeloObjectPool", "objRegistry": [{"prefab": "Test/OneShotAudio", "poolSize": 8}]}]},
+  {"name": "Ground", "components": [{"type": "BoxCollider", "size": [200, 1, 200], "center": [0, -0.5, 0]}]},
+  {"name": "Player", "tag": "Player", "layer": 11, "position": [0, 1, -10], "components": [
+    {"type": "FPSPlayer"}, {"type": "FPSRigidBodyWalker"}, {"type": "Rigidbody", "isKinematic": true},
+    {"type": "CapsuleCollider", "height": 2, "radius": 0.4}])";
+    level += playerChildren.empty() ? "" : ", \"children\": [" + std::string(playerChildren) + "]";
+    return level + "}\n]}";
+}
+
+SoldierFixture::SoldierFixture(Navigation withNavigation) : SoldierFixture(storyLevel(), {}, withNavigation) {}
 
 SoldierFixture::SoldierFixture(std::string_view level, const std::function<void()>& beforeLoad,
                                Navigation withNavigation)

@@ -37,6 +37,9 @@ protected:
                    Navigation navigation = Navigation::Off);
     ~SoldierFixture() override;
 
+    // The small story level the soldiers stand in, with these objects as the player's children.
+    static std::string storyLevel(std::string_view playerChildren = {});
+
     // A copy of a soldier template, standing at `position` facing +z, started.
     engine::Object& spawnSoldier(std::string_view templatePath, engine::Vector3 position = {});
     static CharacterDamage& damage(engine::Object& soldier) { return *soldier.getComponent<CharacterDamage>(); }

@@ -10,31 +10,18 @@
 namespace world_test {
 namespace {
 
-constexpr const char* kLevel = R"({"objects": [
-  {"name": "Level", "components": [{"type": "GameController", "EnemyPrefab": ["Test/Reinforcement"],
-      "KillCountEnemyText": "kills", "HeadShotPng": "badge", "NumberofEnemys": [2]}]},
-  {"id": "badge", "name": "HeadShot Badge", "active": false},
-  {"name": "Spawner", "tag": "enemyspawner", "position": [40, 0, 40]},
-  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-    {"id": "kills", "name": "Kill Count", "components": [{"type": "Text", "text": "0"}]}]},
-  {"name": "Pool", "components": [
-    {"type": "VeloObjectPool", "objRegistry": [{"prefab": "Test/OneShotAudio", "poolSize": 8}]}]},
-  {"name": "Ground", "components": [{"type": "BoxCollider", "size": [200, 1, 200], "center": [0, -0.5, 0]}]},
-  {"name": "Player", "tag": "Player", "layer": 11, "position": [0, 1, -10], "components": [
-    {"type": "FPSPlayer"}, {"type": "FPSRigidBodyWalker"}, {"type": "Rigidbody", "isKinematic": true},
-    {"type": "CapsuleCollider", "height": 2, "radius": 0.4}],
-   "children": [
+// The player's camera carries the footsteps the rustles read.
+constexpr const char* kPlayerCamera = R"(
     {"name": "Main Camera", "tag": "MainCamera", "layer": 11, "position": [0, 0.6, 0], "components": [
       {"type": "Camera"},
       {"type": "Footsteps", "foliageRustleVol": 0.6,
-       "foliageRustles": ["sounds/foliage_rustle_1.wav", "sounds/foliage_rustle_2.wav"]}]}]}
-]})";
+       "foliageRustles": ["sounds/foliage_rustle_1.wav", "sounds/foliage_rustle_2.wav"]}]})";
 
 }  // namespace
 
 WorldFixture::WorldFixture(Navigation navigation)
     : SoldierFixture(
-          kLevel,
+          storyLevel(kPlayerCamera),
           [] {
               const std::filesystem::path root = engine::contentRoot();
               const std::filesystem::path source = std::filesystem::path(FPS_SOURCE_CONTENT);

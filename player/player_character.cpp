@@ -14,6 +14,9 @@
 #include "player/fps_rigid_body_walker.h"
 #include "state/layers.h"
 #include "weapons/ironsights.h"
+#include "weapons/player_weapons.h"
+#include "weapons/third_person_weapons.h"
+#include "weapons/weapon_behavior.h"
 
 using engine::Time;
 using engine::Vector3;
@@ -36,6 +39,7 @@ void PlayerCharacter::describe(engine::TypeBuilder<PlayerCharacter>& t) {
         .field("firstPersonLegs", &PlayerCharacter::firstPersonLegs)
         .field("PlayerModelAnim", &PlayerCharacter::PlayerModelAnim)
         .field("LegsAnim", &PlayerCharacter::LegsAnim)
+        .field("ThirdPersonWeaponsComponent", &PlayerCharacter::ThirdPersonWeaponsComponent)
         .field("shownLayer", &PlayerCharacter::shownLayer)
         .field("turnSpeed", &PlayerCharacter::turnSpeed)
         .field("legsShowDelay", &PlayerCharacter::legsShowDelay)
@@ -67,8 +71,26 @@ void PlayerCharacter::onStart() {
     // The camera tells the body when the view comes back to first person.
     if (CameraControlComponent && !CameraControlComponent->PlayerCharacterComponent)
         CameraControlComponent->PlayerCharacterComponent = this;
+    if (!ThirdPersonWeaponsComponent) ThirdPersonWeaponsComponent = object().getComponent<ThirdPersonWeapons>();
+    PlayerWeaponsComponent = PlayerWeapons::ofPlayer();
+    lendThirdPersonMuzzles();
     place();
     applyView(true);
+}
+
+// In third person a weapon flashes, smokes and ejects its shells at the model in the body's hand.
+void PlayerCharacter::lendThirdPersonMuzzles() {
+    const ThirdPersonWeapons* models = ThirdPersonWeaponsComponent.get();
+    const PlayerWeapons* weapons = PlayerWeaponsComponent.get();
+    if (!models || !weapons) return;
+    for (int slot = 0; slot < static_cast<int>(models->thirdPersonWeaponModels.size()); ++slot) {
+        WeaponBehavior* weapon = weapons->weapon(slot);
+        if (!weapon) continue;
+        const MultiDimensionalWeapons& m = models->thirdPersonWeaponModels[static_cast<std::size_t>(slot)];
+        if (m.muzzleFlashRenderer) weapon->TPmuzzleRenderer = m.muzzleFlashRenderer;
+        if (m.muzzleSmokePos) weapon->thirdPersonSmokePos = m.muzzleSmokePos;
+        if (m.shellEjectPos) weapon->shellEjectPositionTP = m.shellEjectPos;
+    }
 }
 
 BodyMoveState PlayerCharacter::moveState() const {
@@ -130,6 +152,7 @@ void PlayerCharacter::setParameters() {
 void PlayerCharacter::onLateUpdate() {
     place();
     applyView(false);
+    showCarriedWeapons();
 }
 
 // The feet stand on the bottom of the player's capsule; the body turns after the player's yaw.
@@ -150,8 +173,29 @@ void PlayerCharacter::applyView(bool force) {
     if (!force && thirdPerson == thirdPersonShown && legs == legsShown) return;
     thirdPersonShown = thirdPerson;
     legsShown = legs;
-    // The carried-weapon models will follow thirdPersonShown here; the first-person one is not drawn meanwhile.
+    // The first-person gun is not drawn while the body holds its third-person model.
     if (weaponCamera) weaponCamera->setEnabled(!thirdPerson);
     if (thirdPersonModel) setLayerBelow(*thirdPersonModel, thirdPerson ? shownLayer : layer::HiddenBody);
     if (firstPersonLegs) setLayerBelow(*firstPersonLegs, legs ? shownLayer : layer::HiddenBody);
+}
+
+// Off in first person, where even their shadows would float about the view.
+void PlayerCharacter::showCarriedWeapons() {
+    const ThirdPersonWeapons* models = ThirdPersonWeaponsComponent.get();
+    if (!models) return;
+    const PlayerWeapons* weapons = PlayerWeaponsComponent.get();
+    const WeaponBehavior* inHand = weapons ? weapons->CurrentWeaponBehaviorComponent.get() : nullptr;
+    const int held = inHand ? inHand->weaponNumber : -1;
+    const auto show = [](const engine::Ref<engine::Object>& model, bool on) {
+        if (engine::Object* o = model.get()) o->setActive(on);
+    };
+    for (int slot = 0; slot < static_cast<int>(models->thirdPersonWeaponModels.size()); ++slot) {
+        const MultiDimensionalWeapons& m = models->thirdPersonWeaponModels[static_cast<std::size_t>(slot)];
+        const WeaponBehavior* weapon = weapons ? weapons->weapon(slot) : nullptr;
+        const bool owned = weapon && weapon->haveWeapon;
+        const bool inHandShown = thirdPersonShown && slot == held;
+        show(m.weaponObject, inHandShown);
+        show(m.weaponObject2, inHandShown);
+        show(m.weaponObjectBack, thirdPersonShown && owned && slot != held);
+    }
 }

@@ -2,7 +2,10 @@
 // The player's visible body: the first-person legs seen when looking down, the
 // third-person character shown while the camera orbits, and the animation
 // controllers both run. Every frame the controllers' parameters follow the
-// movement state and the body stands at the player's feet, turned with its yaw.
+// movement state and the body stands at the player's feet, turned with its yaw. In
+// third person the character holds the model of the weapon in hand and carries the
+// other owned weapons that have a back model; in first person they are all off (the
+// gun in view is the weapon's own model).
 //
 // Controller parameters, as the body controllers name them:
 //   "MoveX", "MoveY"   the walker's smoothed move input, -1 ... 1 (right, forward)
@@ -28,6 +31,8 @@ class Object;
 
 class CameraControl;
 class FPSRigidBodyWalker;
+class PlayerWeapons;
+class ThirdPersonWeapons;
 
 // What the body is doing, the first that applies from the top: climbing, swimming, off the ground, lying,
 // crouching, running, else standing or walking.
@@ -57,6 +62,8 @@ public:
     engine::Ref<engine::Object> firstPersonLegs;
     engine::Ref<engine::Animator> PlayerModelAnim;
     engine::Ref<engine::Animator> LegsAnim;
+    // The carried-weapon models (this object's when not set).
+    engine::Ref<ThirdPersonWeapons> ThirdPersonWeaponsComponent;
     // The layer of shown parts.
     int shownLayer = layer::Player;
     // How fast the body turns after the player's yaw, per second (share of the remaining angle).
@@ -68,8 +75,7 @@ public:
     // Seconds to lie down or get up.
     float proneTime = 0.6f;
 
-    // The weapon in hand and the pose of the arms, 0 with empty hands. The weapons set them; they
-    // are also where the carried-weapon models of the weapon in hand will be chosen.
+    // The weapon in hand and the pose of the arms, 0 with empty hands. The weapons set them.
     int weaponType = 0;
     int armsState = 0;
 
@@ -84,11 +90,14 @@ public:
 
     engine::Ref<FPSRigidBodyWalker> FPSWalkerComponent;
     engine::Ref<CameraControl> CameraControlComponent;
+    engine::Ref<PlayerWeapons> PlayerWeaponsComponent;
 
 private:
     void setParameters();
     void place();
     void applyView(bool force);
+    void lendThirdPersonMuzzles();
+    void showCarriedWeapons();
 
     bool viewApplied_ = false;
 };

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/animator.h"
@@ -36,6 +37,7 @@
 #include "player/cam_and_weap_anims.h"
 #include "player/camera_control.h"
 #include "player/fps_player.h"
+#include "state/layers.h"
 #include "state/pref_store.h"
 #include "tests/support/game_world.h"
 #include "weapons/ammo_pickup.h"
@@ -43,6 +45,7 @@
 #include "weapons/explosive_object.h"
 #include "weapons/player_weapons.h"
 #include "weapons/shell_ejection.h"
+#include "weapons/third_person_weapons.h"
 #include "weapons/velo_object_pool.h"
 #include "weapons/weapon_behavior.h"
 #include "weapons/weapon_pivot.h"
@@ -345,6 +348,78 @@ TEST_F(GamePlayScene, TheViewButtonSwitchesToTheThirdPersonViewAndBack) {
     w.advance(0.5);
     EXPECT_FALSE(camera->thirdPersonActive);
     EXPECT_TRUE(weaponCamera->enabled());
+}
+
+// In third person the body holds the third-person copy of the gun in hand and carries the other owned
+// weapons that have a back model; a switch trades them; first person shows none of them, not even a shadow.
+TEST_F(GamePlayScene, InThirdPersonTheBodyHoldsTheGunInHandAndCarriesTheOthers) {
+    ASSERT_NO_FATAL_FAILURE(startLevel());
+    w.advance(1);
+    PlayerWeapons& weapons = *object("Weapons").getComponent<PlayerWeapons>();
+    const ThirdPersonWeapons* carried = object("Player Body").getComponent<ThirdPersonWeapons>();
+    ASSERT_NE(carried, nullptr);
+    const std::vector<MultiDimensionalWeapons>& models = carried->thirdPersonWeaponModels;
+    ASSERT_EQ(static_cast<int>(models.size()), weapons.slotCount()) << "a record per slot";
+    const engine::Camera* world = engine::Camera::main();
+    const auto shown = [&](const engine::Ref<engine::Object>& model) {
+        if (!model || !model->activeInHierarchy()) return false;
+        const auto renderers = model->getComponentsInChildren<engine::MeshRenderer>();
+        return !renderers.empty() && std::all_of(renderers.begin(), renderers.end(), [&](const auto* r) {
+            return world->seesLayer(r->object().layer()) && r->object().layer() != layer::ViewModel;
+        });
+    };
+    // Which of them are on show, as "in hand" / "back" slot lists.
+    const auto showing = [&] {
+        std::vector<int> inHand, back;
+        for (int slot = 0; slot < static_cast<int>(models.size()); ++slot) {
+            const MultiDimensionalWeapons& m = models[static_cast<std::size_t>(slot)];
+            if (shown(m.weaponObject) || shown(m.weaponObject2)) inHand.push_back(slot);
+            if (shown(m.weaponObjectBack)) back.push_back(slot);
+            if (m.weaponObject && m.weaponObject->activeInHierarchy() != shown(m.weaponObject))
+                ADD_FAILURE() << "slot " << slot << ": a third-person model the world camera does not draw";
+        }
+        return std::pair{inHand, back};
+    };
+    using Slots = std::vector<int>;
+    const int carbon = GameController::kFirstGunSlot, rifle = 5, pistol = 1, knife = 2, shotgun = 8;
+    ASSERT_EQ(weapons.CurrentWeaponBehaviorComponent->weaponNumber, carbon);
+    EXPECT_EQ(showing(), std::pair(Slots{}, Slots{})) << "first person";
+
+    tap("View Button");
+    w.advance(0.5);
+    ASSERT_TRUE(world->object().getComponent<CameraControl>()->thirdPersonActive);
+    EXPECT_EQ(showing(), std::pair(Slots{carbon}, (Slots{pistol, knife, rifle, shotgun})));
+    // The gun hangs in the right hand, at the side; the long guns ride on the back.
+    const engine::Transform& body = object("Player Body").transform();
+    const auto along = [&](const engine::Ref<engine::Object>& o, Vector3 axis) {
+        return Vector3::dot(o->transform().position() - body.position(), axis);
+    };
+    EXPECT_GT(along(models[carbon].weaponObject, body.right()), 0.2f);
+    EXPECT_LT(along(models[carbon].weaponObject, Vector3::up()), 1.1f) << "below the chest";
+    for (int slot : {rifle, shotgun}) EXPECT_LT(along(models[slot].weaponObjectBack, body.forward()), -0.15f) << slot;
+
+    weapons.startRoutine(weapons.SelectWeapon(rifle, false, false));
+    w.advance(1.5);
+    ASSERT_EQ(weapons.CurrentWeaponBehaviorComponent->weaponNumber, rifle);
+    EXPECT_EQ(showing(), std::pair(Slots{rifle}, (Slots{pistol, knife, shotgun}))) << "the rifle leaves the back";
+
+    // The gun in the body's hand flashes in this view; the first-person flash stays dark.
+    WeaponBehavior& gun = *weapons.CurrentWeaponBehaviorComponent;
+    ASSERT_EQ(gun.TPmuzzleRenderer.get(), models[rifle].muzzleFlashRenderer.get());
+    bool flashed = false;
+    engine::Input::setVirtualButton("Fire", true);
+    for (int i = 0; i < 20 && !flashed; ++i) {
+        w.step();
+        flashed = gun.TPmuzzleRenderer->enabled();
+        EXPECT_FALSE(gun.FPmuzzleRenderer->enabled());
+    }
+    engine::Input::setVirtualButton("Fire", false);
+    EXPECT_TRUE(flashed);
+
+    tap("View Button");
+    w.advance(1.5);
+    ASSERT_FALSE(world->object().getComponent<CameraControl>()->thirdPersonActive);
+    EXPECT_EQ(showing(), std::pair(Slots{}, Slots{})) << "back in first person";
 }
 
 TEST_F(GamePlayScene, KillingEveryBatchCompletesTheLevelAndPaysItsReward) {

@@ -16,7 +16,7 @@ Body::Body(testing_support::HeadlessWorld& world) {
 }
 
 std::vector<engine::MeshRenderer*> Body::renderers(const engine::Object& part) const {
-    return part.getComponentsInChildren<engine::MeshRenderer>(true);
+    return part.getComponentsInChildren<engine::MeshRenderer>();
 }
 
 int Body::drawn(const engine::Object& part) const {

@@ -20,7 +20,8 @@ inline const char* kBodyObject = R"({"name": "Player Body", "template": "Player/
 struct Body {
     explicit Body(testing_support::HeadlessWorld& world);
 
-    // How many renderers under the part the main camera draws.
+    // How many renderers under the part the main camera draws; the parts switched off (the
+    // carried weapons no weapon holder here hands the body) do not count.
     int drawn(const engine::Object& part) const;
     std::vector<engine::MeshRenderer*> renderers(const engine::Object& part) const;
 

@@ -16,23 +16,13 @@
 #include "engine/render/quality_settings.h"
 #include "engine/render/texture.h"
 #include "tests/engine/render/gl_fixture.h"
+#include "tests/engine/render/stripe_texture.h"
 
 namespace render_test {
 namespace {
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
-
-// Black and white vertical stripes, 4 texels each.
-std::shared_ptr<engine::Texture> stripes() {
-    constexpr int kTexels = 512;
-    std::vector<std::uint8_t> rgba;
-    for (int x = 0; x < kTexels; ++x) {
-        const std::uint8_t v = (x / 4) % 2 ? 255 : 0;
-        rgba.insert(rgba.end(), {v, v, v, 255});
-    }
-    return std::make_shared<engine::Texture>(kTexels, 1, std::move(rgba));
-}
 
 // Pixels of a row between two columns that differ between the frames.
 int changedInRow(const Image& a, const Image& b, int y, int x0, int x1) {
@@ -52,7 +42,7 @@ protected:
         wall.transform().setPosition({0, 0, 10});
         wall.addComponent<engine::MeshFilter>()->setPrimitive(engine::Primitive::Box, {30, 20, 0.1f});
         auto material = std::make_shared<engine::Material>(engine::ShaderKind::Unlit);
-        material->setTexture(stripes());
+        material->setTexture(stripes(4));
         wall.addComponent<engine::MeshRenderer>()->setSharedMaterial(material);
         engine::Object& eye = hw.create("Main Camera");
         eye.setTag("MainCamera");

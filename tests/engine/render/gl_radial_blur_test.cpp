@@ -23,6 +23,7 @@
 #include "engine/render/window.h"
 #include "platform/camera_effects/radial_blur.h"
 #include "tests/engine/render/gl_fixture.h"
+#include "tests/engine/render/stripe_texture.h"
 
 namespace render_test {
 namespace {
@@ -30,17 +31,6 @@ namespace {
 constexpr int kWidth = 480;
 constexpr int kHeight = 270;
 const std::filesystem::path kReference = std::filesystem::path(FPS_RENDER_TEST_DIR) / "reference" / "radial_blur.png";
-
-// Black and white vertical stripes, 8 texels each.
-std::shared_ptr<engine::Texture> stripes() {
-    constexpr int kTexels = 512;
-    std::vector<std::uint8_t> rgba;
-    for (int x = 0; x < kTexels; ++x) {
-        const std::uint8_t v = (x / 8) % 2 ? 255 : 0;
-        rgba.insert(rgba.end(), {v, v, v, 255});
-    }
-    return std::make_shared<engine::Texture>(kTexels, 1, std::move(rgba));
-}
 
 // How much the green channel varies over a block of pixels (its standard deviation).
 double contrast(const Image& image, int x0, int y0, int width, int height) {
@@ -114,7 +104,7 @@ protected:
         wall.transform().setPosition({0, 0, 10});
         wall.addComponent<engine::MeshFilter>()->setPrimitive(engine::Primitive::Box, {30, 20, 0.1f});
         auto material = std::make_shared<engine::Material>(engine::ShaderKind::Unlit);
-        material->setTexture(stripes());
+        material->setTexture(stripes(8));
         wall.addComponent<engine::MeshRenderer>()->setSharedMaterial(material);
         camera = &addCamera("Main Camera", 0);
         camera->object().setTag("MainCamera");

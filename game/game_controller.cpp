@@ -148,7 +148,7 @@ void GameController::InstantiateEnemy() {
         const engine::TemplateRef* enemy = pick(EnemyPrefab);
         if (!spawner || !*spawner || !enemy || !*enemy) continue;
         const engine::Transform& at = (*spawner)->transform();
-        level_soldier::spawn(*enemy, at.position(), at.rotation(), level_soldier::Orders::Patrol);
+        level_soldier::spawn(*enemy, at.position(), at.rotation());
         level_events::record("level: ", enemy->path, " spawned at ", (*spawner)->name(), ", ", enemiesActive.get(),
                           " to kill");
     }

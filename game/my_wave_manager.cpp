@@ -78,8 +78,7 @@ void MyWaveManager::StartWave() {
         const engine::Ref<engine::Object>& spawner =
             SpawnerNodes[static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(SpawnerNodes.size())))];
         const engine::TemplateRef& enemy = EnemyPrefab[static_cast<std::size_t>(engine::Random::range(0, templates))];
-        if (spawner && enemy) level_soldier::spawn(enemy, spawner->transform().position(), transform().rotation(),
-                                                    level_soldier::Orders::Patrol);
+        if (spawner && enemy) level_soldier::spawn(enemy, spawner->transform().position(), transform().rotation());
     }
 }
 

@@ -5,14 +5,12 @@
 
 namespace level_soldier {
 
-engine::Object* spawn(const engine::TemplateRef& source, engine::Vector3 position, engine::Quaternion rotation,
-                      Orders orders) {
-    return engine::spawn(source, position, rotation, [orders](engine::Object& soldier) {
+engine::Object* spawn(const engine::TemplateRef& source, engine::Vector3 position, engine::Quaternion rotation) {
+    return engine::spawn(source, position, rotation, [](engine::Object& soldier) {
         AI* ai = soldier.getComponent<AI>();
         if (!ai) return;
         ai->countsTowardQuota = true;
-        ai->patrolNearestRoute = orders == Orders::Patrol;
-        ai->huntPlayer = orders == Orders::Hunt;
+        ai->patrolNearestRoute = true;
     });
 }
 

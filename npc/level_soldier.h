@@ -1,7 +1,6 @@
 #pragma once
-// The soldiers a story level or survival wave sends in: they count toward the level's quota. A story
-// level's patrol the route nearest their spawn point, or guard the point when no route lies near; a
-// wave's come hunting the player across the arena.
+// The soldiers a story level or survival wave sends in: they count toward the level's quota and
+// patrol the route nearest their spawn point, or guard the point when no route lies near.
 #include "engine/content/template_store.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
@@ -12,9 +11,6 @@ class Object;
 
 namespace level_soldier {
 
-enum class Orders { Patrol, Hunt };
-
-engine::Object* spawn(const engine::TemplateRef& source, engine::Vector3 position, engine::Quaternion rotation,
-                      Orders orders);
+engine::Object* spawn(const engine::TemplateRef& source, engine::Vector3 position, engine::Quaternion rotation);
 
 }  // namespace level_soldier

@@ -98,11 +98,7 @@ void NPCAttack::showFlash(bool shown) {
 
 bool NPCAttack::targetStillValid() const {
     const AI* ai = AIComponent.get();
-    const engine::Object* target = ai ? ai->target.get() : nullptr;
-    if (!target) return false;
-    if (playerObj && target == playerObj.get()) return true;
-    if (FPSWalker && FPSWalker->leanObj && target == FPSWalker->leanObj.get()) return true;
-    return ai->TargetAIComponent && ai->TargetAIComponent->enabled();
+    return ai && ai->target && (ai->targetIsPlayer() || ai->targetSoldierAlive());
 }
 
 void NPCAttack::onUpdate() {

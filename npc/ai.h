@@ -15,6 +15,7 @@
 #include "engine/navigation/navmesh_agent.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_types.h"
 
 class CharacterDamage;
 class FPSRigidBodyWalker;
@@ -209,4 +210,6 @@ private:
     void sayOneOf(const engine::AssetRef<engine::AudioClip>& first, const engine::AssetRef<engine::AudioClip>& second);
     bool hearPlayer(float distanceToPlayer);
     float passSeconds() const;
+
+    std::vector<engine::RaycastHit> sightHits_;  // reused by every sight pass
 };

@@ -1,5 +1,4 @@
 // What the soldier sees and hears of its target and of the player.
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/object.h"
@@ -99,8 +98,8 @@ void AI::sight() {
         targetVisible = false;
         return;
     }
-    std::vector<engine::RaycastHit> found =
-        engine::Physics::raycastAll(eye, targetDirection, targetDistance, searchMask, engine::QueryTriggers::Ignore);
+    engine::Physics::raycastAll(eye, targetDirection, sightHits_, targetDistance, searchMask,
+                                engine::QueryTriggers::Ignore);
     sightBlocked = false;
 
     const bool onGuard = huntPlayer || timeout >= now || attackedTime + kHitAlertSeconds >= now || heardPlayer ||
@@ -113,10 +112,8 @@ void AI::sight() {
     }
     playerIsBehind = false;
 
-    // Nearest first: a wall behind the target must never let the soldier see through the one in front.
-    std::sort(found.begin(), found.end(),
-              [](const engine::RaycastHit& a, const engine::RaycastHit& b) { return a.distance < b.distance; });
-    for (const engine::RaycastHit& hit : found) {
+    // The hits come nearest first: a wall behind the target never lets the soldier see through the one in front.
+    for (const engine::RaycastHit& hit : sightHits_) {
         const engine::Object* struck = hit.object();
         if (within(struck, object())) continue;
         if (!within(struck, *target)) sightBlocked = true;

@@ -172,9 +172,9 @@ void NPCAttack::FireOneShot() {
     // The ray stops at the aim point; triggers and the soldier's own body never take the shot.
     hitObject = false;
     if (reach > 0) {
-        std::vector<engine::RaycastHit> all =
-            engine::Physics::raycastAll(rayOrigin, targetDir, reach, ai->searchMask, engine::QueryTriggers::Ignore);
-        if (const engine::RaycastHit* first = ShotHit(all, *myTransform)) {
+        engine::Physics::raycastAll(rayOrigin, targetDir, shotHits_, reach, ai->searchMask,
+                                    engine::QueryTriggers::Ignore);
+        if (const engine::RaycastHit* first = ShotHit(shotHits_, *myTransform)) {
             hits = *first;
             hitObject = true;
         }
@@ -185,8 +185,7 @@ void NPCAttack::FireOneShot() {
         particle->transform().setPosition(muzzle);
         const FPSPlayer* player = playerObj ? playerObj->getComponent<FPSPlayer>() : nullptr;
         if (player && player->ParticelEyes) particle->transform().lookAt(player->ParticelEyes->transform().position());
-        for (engine::ParticleSystem* system : particle->getComponentsInChildren<engine::ParticleSystem>(true))
-            system->play();
+        particle->forEachComponentInChildren<engine::ParticleSystem>([](engine::ParticleSystem& s) { s.play(); }, true);
     }
 
     if (hitObject) {

@@ -83,4 +83,6 @@ private:
     WeaponEffects* effects();
     void showFlash(bool shown);
     void applyShotDamage(engine::Object& hit, int hitLayer);
+
+    std::vector<engine::RaycastHit> shotHits_;  // reused by every shot
 };

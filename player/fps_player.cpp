@@ -222,6 +222,8 @@ void FPSPlayer::fetchHud() {
     if (hitmarkerUiObj) {
         hitmarkerUiImage = hitmarkerUiObj->getComponent<engine::Image>();
         hitmarkerUiRect = hitmarkerUiObj->getComponent<engine::RectTransform>();
+        for (engine::Image* image : hitmarkerUiObj->getComponentsInChildren<engine::Image>(true))
+            hitmarkerImages_.emplace_back(image);
     }
     if (crosshairUiImage) crosshairUiImage->sprite = aimingReticle;
     if (hitmarkerUiImage) hitmarkerUiImage->sprite = hitmarkerReticle;

@@ -9,6 +9,7 @@
 // to below as plain components, set by the scene; until their classes exist, the
 // rules that read them run as if they were absent.
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/asset.h"
@@ -253,5 +254,6 @@ private:
     bool failureStarted_ = false;
     // The collider the last reach ray hit, kept as a weak reference: `hit` holds a plain pointer.
     engine::Ref<engine::Collider> lastReachCollider_;
+    std::vector<engine::Ref<engine::Image>> hitmarkerImages_;  // the marker and its children, found once
     engine::RoutineHandle painFlash_;
 };

@@ -71,8 +71,8 @@ void FPSPlayer::UpdateHitmarker() {
 
 // The marker's children carry further images that show and hide with it.
 void FPSPlayer::showHitmarker(bool shown) {
-    if (!hitmarkerUiObj) return;
-    for (engine::Image* image : hitmarkerUiObj->getComponentsInChildren<engine::Image>(true)) image->setEnabled(shown);
+    for (const engine::Ref<engine::Image>& image : hitmarkerImages_)
+        if (image) image->setEnabled(shown);
 }
 
 void FPSPlayer::updateCrosshairColor() {

@@ -70,8 +70,16 @@ public:
     template <class T>
     std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
-        collectInChildren(out, includeInactive);
+        forEachComponentInChildren<T>([&out](T& t) { out.push_back(&t); }, includeInactive);
         return out;
+    }
+    // The same search without building a list, for code that runs every frame or every shot.
+    template <class T, class Fn>
+    void forEachComponentInChildren(Fn&& visit, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (const auto& c : components_)
+            if (auto* typed = dynamic_cast<T*>(c.get())) visit(*typed);
+        for (Transform* c : transform_.children()) c->object().forEachComponentInChildren<T>(visit, includeInactive);
     }
     template <class T>
     T* getComponentInParent(bool includeInactive = false) const {
@@ -108,12 +116,6 @@ private:
     void collect(std::vector<T*>& out) const {
         for (const auto& c : components_)
             if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
-    }
-    template <class T>
-    void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !activeInHierarchy_) return;
-        collect(out);
-        for (Transform* c : transform_.children()) c->object().collectInChildren(out, includeInactive);
     }
     void refreshActiveInHierarchy();
 

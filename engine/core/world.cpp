@@ -15,11 +15,11 @@ namespace {
 World* g_current = nullptr;
 constexpr double kTimeSlack = 1e-9;  // 30 steps of 1/60 s reach 0.5 s despite rounding
 
-std::vector<Object*> childObjects(const Object& o) {
-    std::vector<Object*> out;
+// A copy, since the hooks run while visiting the children may change the hierarchy.
+void copyChildren(const Object& o, std::vector<Object*>& out) {
     for (Transform* c : o.transform().children()) out.push_back(&c->object());
-    return out;
 }
+
 }  // namespace
 
 World::World(WorldOptions options) : options_(std::move(options)) {
@@ -129,25 +129,29 @@ void World::addToLists(Component& c) {
     if (hooks & HookFixedUpdate) fixedUpdates_.add(c);
 }
 
-void World::objectActivationChanged(Object& root) {
-    std::vector<Object*> woke;
-    std::function<void(Object&, bool)> visit = [&](Object& o, bool parentActive) {
-        bool now = parentActive && o.activeSelf_;
-        if (now != o.activeInHierarchy_) {
-            o.activeInHierarchy_ = now;
-            if (now) {
-                woke.push_back(&o);
-            } else {
-                for (auto& c : o.components_) {
-                    disableComponent(*c);
-                    routines_.stopAllOf(*c);
-                }
+void World::visitActivation(Object& o, bool parentActive, std::vector<Object*>& woke) {
+    const bool now = parentActive && o.activeSelf_;
+    if (now != o.activeInHierarchy_) {
+        o.activeInHierarchy_ = now;
+        if (now) {
+            woke.push_back(&o);
+        } else {
+            for (auto& c : o.components_) {
+                disableComponent(*c);
+                routines_.stopAllOf(*c);
             }
         }
-        for (Object* child : childObjects(o)) visit(*child, now);
-    };
+    }
+    NestedScratch<Object*>::Lease children = objectLists_.borrow();
+    copyChildren(o, children.list());
+    for (Object* child : children.list()) visitActivation(*child, now, woke);
+}
+
+void World::objectActivationChanged(Object& root) {
+    NestedScratch<Object*>::Lease wokeLease = objectLists_.borrow();
+    std::vector<Object*>& woke = wokeLease.list();
     Transform* parent = root.transform_.parent();
-    visit(root, !parent || parent->object().activeInHierarchy_);
+    visitActivation(root, !parent || parent->object().activeInHierarchy_, woke);
     for (Object* o : woke) {
         if (!o->activeInHierarchy_) continue;
         for (auto& c : o->components_) awaken(*c);
@@ -188,7 +192,9 @@ void World::teardownComponent(Component& c) {
 void World::teardownObject(Object& o) {
     o.destroyPending_ = true;
     for (std::size_t i = 0; i < o.components_.size(); ++i) teardownComponent(*o.components_[i]);
-    for (Object* child : childObjects(o)) teardownObject(*child);
+    NestedScratch<Object*>::Lease children = objectLists_.borrow();
+    copyChildren(o, children.list());
+    for (Object* child : children.list()) teardownObject(*child);
     o.activeInHierarchy_ = false;
 }
 
@@ -285,7 +291,7 @@ void World::moveToScene(Object& object, Scene& target) {
             source.objects_.erase(it);
         }
         o.scene_ = &target;
-        for (Object* child : childObjects(o)) move(*child);
+        for (Transform* child : o.transform().children()) move(child->object());  // no hooks run here
     };
     move(object);
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/dispatch_list.h"
 #include "engine/core/name.h"
+#include "engine/core/nested_scratch.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
@@ -143,6 +144,7 @@ private:
     void endOfFrame();
     void destroyPending();
     void teardownObject(Object& object);
+    void visitActivation(Object& object, bool parentActive, std::vector<Object*>& woke);
     void teardownComponent(Component& component);
     void awaken(Component& component);
     void addToLists(Component& component);
@@ -166,6 +168,7 @@ private:
     std::vector<Ref<Object>> pendingObjectDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;
     std::vector<Object*> batch_;
+    NestedScratch<Object*> objectLists_;  // activation changes happen every shot (pooled effects)
     int batchDepth_ = 0;
     bool tearingDown_ = false;
     std::uint64_t nextSequence_ = 1;

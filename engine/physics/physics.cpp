@@ -32,10 +32,11 @@ bool Physics::raycast(const Vector3& origin, const Vector3& direction, float max
     return raycast(origin, direction, ignored, maxDistance, layerMask, triggers);
 }
 
-std::vector<RaycastHit> Physics::raycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                            int layerMask, QueryTriggers triggers) {
-    if (!currentImpl()) return {};
-    return physics_detail::raycastAll(*currentImpl(), origin, direction, maxDistance, layerMask, triggers);
+void Physics::raycastAll(const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& hits,
+                         float maxDistance, int layerMask, QueryTriggers triggers) {
+    hits.clear();
+    if (currentImpl())
+        physics_detail::raycastAll(*currentImpl(), origin, direction, hits, maxDistance, layerMask, triggers);
 }
 
 bool Physics::linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, int layerMask,

@@ -20,11 +20,11 @@ struct Physics {
                         QueryTriggers triggers = QueryTriggers::UseGlobal);
     static bool raycast(const Vector3& origin, const Vector3& direction, float maxDistance = mathf::infinity,
                         int layerMask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
-    // Nearest first; equal distances in the colliders' creation order.
-    static std::vector<RaycastHit> raycastAll(const Vector3& origin, const Vector3& direction,
-                                              float maxDistance = mathf::infinity,
-                                              int layerMask = kDefaultRaycastLayers,
-                                              QueryTriggers triggers = QueryTriggers::UseGlobal);
+    // Every hit into `hits` (cleared first; the caller keeps it so repeated casts reuse its storage),
+    // nearest first; equal distances in the colliders' creation order.
+    static void raycastAll(const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& hits,
+                           float maxDistance = mathf::infinity, int layerMask = kDefaultRaycastLayers,
+                           QueryTriggers triggers = QueryTriggers::UseGlobal);
     static bool linecast(const Vector3& start, const Vector3& end, RaycastHit& hit,
                          int layerMask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
     static bool sphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,

@@ -24,7 +24,7 @@ UiSystem* currentSystem = nullptr;
 }
 
 struct UiSystem::Impl {
-    explicit Impl(bool gl) : host(gl) {}
+    explicit Impl(bool gl) : host(gl), painter(host, record, [this](std::string_view path) { return texture(path); }) {}
 
     ImGuiHost host;
     std::vector<Canvas*> canvases;  // enabled, in enable order
@@ -36,6 +36,7 @@ struct UiSystem::Impl {
     DrawRecord record;
     TextureResolver resolver;
     std::map<std::string, UiTexture, std::less<>> textures;
+    DrawListPainter painter;  // kept across frames: its text layout's storage is reused
 
     void layout() {
         drawnCanvases(canvases, drawn);
@@ -58,7 +59,6 @@ struct UiSystem::Impl {
     void buildDrawLists() {
         record.clear();
         while (lists.size() < drawn.size()) lists.push_back(std::make_unique<ImDrawList>(host.sharedData()));
-        DrawListPainter painter(host, record, [this](std::string_view path) { return texture(path); });
         std::size_t next = 0;
         for (std::size_t c = 0; c < drawn.size(); ++c) {
             painter.beginList(*lists[c], static_cast<int>(c));

@@ -292,8 +292,10 @@ TEST_P(EnvironmentScene, PickupsLieOnOpenGroundThePlayerCanReach) {
         const Vector3 p = o->transform().position();
         // The first surface below that is not the pickup's own.
         engine::RaycastHit floor;
-        for (const engine::RaycastHit& h : engine::Physics::raycastAll(
-                 p + Vector3{0, 0.5f, 0}, Vector3::down(), 1.5f, engine::kDefaultRaycastLayers, engine::QueryTriggers::Ignore))
+        std::vector<engine::RaycastHit> below;
+        engine::Physics::raycastAll(p + Vector3{0, 0.5f, 0}, Vector3::down(), below, 1.5f,
+                                    engine::kDefaultRaycastLayers, engine::QueryTriggers::Ignore);
+        for (const engine::RaycastHit& h : below)
             if (h.object() != o) {
                 floor = h;
                 break;

@@ -464,8 +464,8 @@ TEST_F(Attack, TheShotsHitIsTheNearestNotOnTheSoldierWhateverTheHitOrder) {
     // The real cast past the player and into the wall, read back to front, still hits the player.
     const engine::Vector3 from{0, 0.4f, 0};
     const engine::Vector3 dir = (engine::Vector3{0, 1, 9} - from).normalized();
-    std::vector<engine::RaycastHit> all =
-        engine::Physics::raycastAll(from, dir, 12, layer::SoldierSight, engine::QueryTriggers::Ignore);
+    std::vector<engine::RaycastHit> all;
+    engine::Physics::raycastAll(from, dir, all, 12, layer::SoldierSight, engine::QueryTriggers::Ignore);
     ASSERT_GE(all.size(), 2u);
     std::reverse(all.begin(), all.end());
     const engine::RaycastHit* hit = NPCAttack::ShotHit(all, soldier.transform());

@@ -173,18 +173,16 @@ bool raycast(PhysicsWorld::Impl& impl, const Vector3& origin, const Vector3& dir
     return true;
 }
 
-std::vector<RaycastHit> raycastAll(PhysicsWorld::Impl& impl, const Vector3& origin, const Vector3& direction,
-                                   float maxDistance, int mask, QueryTriggers q) {
-    std::vector<RaycastHit> hits;
+void raycastAll(PhysicsWorld::Impl& impl, const Vector3& origin, const Vector3& direction,
+                std::vector<RaycastHit>& hits, float maxDistance, int mask, QueryTriggers q) {
     const Vector3 dir = direction.normalized();
-    if (dir == Vector3::zero() || maxDistance <= 0) return hits;
+    if (dir == Vector3::zero() || maxDistance <= 0) return;
     const btVector3 from = toBt(origin), to = toBt(origin + dir * clampedLength(maxDistance));
     RayCallback cb(filterFor(impl, mask, q), from, to, &hits);
     impl.dynamics.rayTest(from, to, cb);
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         return nearerFirst(a.distance, a.collider, b.distance, b.collider);
     });
-    return hits;
 }
 
 bool sweep(PhysicsWorld::Impl& impl, const SweptShape& shape, const Vector3& direction, RaycastHit& hit,

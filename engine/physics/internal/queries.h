@@ -14,8 +14,9 @@ struct SweptShape {
 
 bool raycast(PhysicsWorld::Impl& impl, const Vector3& origin, const Vector3& direction, RaycastHit& hit,
              float maxDistance, int mask, QueryTriggers q);
-std::vector<RaycastHit> raycastAll(PhysicsWorld::Impl& impl, const Vector3& origin, const Vector3& direction,
-                                   float maxDistance, int mask, QueryTriggers q);
+// Adds to `hits`, which the caller has cleared.
+void raycastAll(PhysicsWorld::Impl& impl, const Vector3& origin, const Vector3& direction,
+                std::vector<RaycastHit>& hits, float maxDistance, int mask, QueryTriggers q);
 bool sweep(PhysicsWorld::Impl& impl, const SweptShape& shape, const Vector3& direction, RaycastHit& hit,
            float maxDistance, int mask, QueryTriggers q);
 std::vector<Collider*> overlapSphere(PhysicsWorld::Impl& impl, const Vector3& centre, float radius, int mask,

@@ -37,6 +37,13 @@ struct Collector {
     }
 };
 
+// Stable and allocation-free (std::stable_sort takes a buffer each call); a frame has a handful of canvases.
+template <class T, class Before>
+void insertionSort(std::vector<T>& v, Before before) {
+    for (std::size_t i = 1; i < v.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(v[j], v[j - 1]); --j) std::swap(v[j], v[j - 1]);
+}
+
 }  // namespace
 
 void drawnCanvases(const std::vector<Canvas*>& enabled, std::vector<Canvas*>& out) {
@@ -52,9 +59,8 @@ void drawnCanvases(const std::vector<Canvas*>& enabled, std::vector<Canvas*>& ou
         const Canvas::ScreenMapping m = c->mapping();
         if (m.visible) cards.push_back({m.depth, c});
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    std::stable_sort(cards.begin(), cards.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    insertionSort(out, [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    insertionSort(cards, [](const auto& a, const auto& b) { return a.first > b.first; });
     for (auto it = cards.rbegin(); it != cards.rend(); ++it) out.insert(out.begin(), it->second);
 }
 

@@ -108,10 +108,12 @@ std::vector<std::string> names(const std::vector<Collider*>& colliders) {
 
 TEST(Casts, RaycastAllIsSortedByDistance) {
     LineUp s;
-    EXPECT_EQ(names(Physics::raycastAll({0, 1, 0}, Vector3::right(), 100, kAllLayers)),
-              (std::vector<std::string>{"Trigger", "NoRays", "Wall", "Far"}));
-    EXPECT_EQ(names(Physics::raycastAll({0, 1, 0}, Vector3::right(), 100, kDefaultRaycastLayers, kNoTriggers)),
-              (std::vector<std::string>{"Wall", "Far"}));
+    std::vector<RaycastHit> hits;
+    Physics::raycastAll({0, 1, 0}, Vector3::right(), hits, 100, kAllLayers);
+    EXPECT_EQ(names(hits), (std::vector<std::string>{"Trigger", "NoRays", "Wall", "Far"}));
+    // The same buffer again: the earlier hits are gone.
+    Physics::raycastAll({0, 1, 0}, Vector3::right(), hits, 100, kDefaultRaycastLayers, kNoTriggers);
+    EXPECT_EQ(names(hits), (std::vector<std::string>{"Wall", "Far"}));
 }
 
 struct OverlapCase {
@@ -150,7 +152,9 @@ TEST(Casts, EqualDistancesComeInCreationOrder) {
 
     const std::vector<std::string> expected{"Old3", "Old4", "Old5", "New0", "New1", "New2"};
     EXPECT_EQ(names(Physics::overlapSphere({0, 1, 0}, 3)), expected);
-    EXPECT_EQ(names(Physics::raycastAll({0, 1, 0}, Vector3::right(), 10)), expected);
+    std::vector<RaycastHit> hits;
+    Physics::raycastAll({0, 1, 0}, Vector3::right(), hits, 10);
+    EXPECT_EQ(names(hits), expected);
 }
 
 TEST(Casts, GlobalTriggerSettingAppliesWhenAsked) {

@@ -12,19 +12,23 @@ constexpr GLuint kImageUnit = 0;
 
 // The four diagonal neighbours find the edge and its direction; two and then four
 // reads along it make the blend, the narrower one kept where the wider one would
-// bring in a brightness from outside the neighbourhood.
+// bring in a brightness from outside the neighbourhood. The neighbourhood is read
+// texel by texel: a software renderer filters every texture() read, five times the work.
 constexpr std::string_view kResolveFragment = R"(
 in vec2 v_uv;
 out vec4 o_color;
 uniform sampler2D u_source;
 uniform vec2 u_texel;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+float lumaAt(ivec2 p, ivec2 last) { return luma(texelFetch(u_source, clamp(p, ivec2(0), last), 0).rgb); }
 void main() {
-    vec3 centre = texture(u_source, v_uv).rgb;
-    float nw = luma(texture(u_source, v_uv + vec2(-1.0, 1.0) * u_texel).rgb);
-    float ne = luma(texture(u_source, v_uv + vec2(1.0, 1.0) * u_texel).rgb);
-    float sw = luma(texture(u_source, v_uv + vec2(-1.0, -1.0) * u_texel).rgb);
-    float se = luma(texture(u_source, v_uv + vec2(1.0, -1.0) * u_texel).rgb);
+    ivec2 last = textureSize(u_source, 0) - 1;
+    ivec2 p = ivec2(v_uv / u_texel);
+    vec3 centre = texelFetch(u_source, clamp(p, ivec2(0), last), 0).rgb;
+    float nw = lumaAt(p + ivec2(-1, 1), last);
+    float ne = lumaAt(p + ivec2(1, 1), last);
+    float sw = lumaAt(p + ivec2(-1, -1), last);
+    float se = lumaAt(p + ivec2(1, -1), last);
     float m = luma(centre);
     float lowest = min(m, min(min(nw, ne), min(sw, se)));
     float highest = max(m, max(max(nw, ne), max(sw, se)));

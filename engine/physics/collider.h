@@ -59,6 +59,8 @@ private:
     CombineMode frictionCombine_ = CombineMode::Average;
     CombineMode bounceCombine_ = CombineMode::Average;
     std::unique_ptr<physics_detail::ColliderState> state_;
+    // While switched off: the last shape, taken up again by the next enable at the same scale.
+    std::unique_ptr<physics_detail::ColliderState> parked_;
 };
 
 }  // namespace engine

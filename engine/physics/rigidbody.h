@@ -100,6 +100,7 @@ private:
     Vector3 velocity_;  // kept while the body is out of the world
     Vector3 angularVelocity_;
     std::unique_ptr<physics_detail::BodyState> state_;
+    std::unique_ptr<physics_detail::BodyState> parked_;  // while switched off, rebuilt in place by the next enable
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -184,8 +185,12 @@ private:
     Rigidbody* owningBody(const Collider& c) const;
     void place(Collider& c);
     void unplace(Collider& c);
-    void movePlacement(const std::vector<Collider*>& moved);
+    void movePlacement(std::span<Collider* const> moved);
     void dropJointsOf(const btRigidBody* body);
+
+    // Kept between calls: pooled objects switch their bodies on and off every shot.
+    std::vector<Collider*> bodyColliders;
+    std::vector<Rigidbody*> touchedBodies;
 };
 
 // The current world's state; null when no physics world exists (queries then find nothing).

@@ -91,8 +91,9 @@ void PhysicsWorld::Impl::unplace(Collider& c) {
     s.compoundOwner = nullptr;
 }
 
-void PhysicsWorld::Impl::movePlacement(const std::vector<Collider*>& moved) {
-    std::vector<Rigidbody*> touched;
+void PhysicsWorld::Impl::movePlacement(std::span<Collider* const> moved) {
+    std::vector<Rigidbody*>& touched = touchedBodies;
+    touched.clear();
     for (Collider* c : moved) {
         if (c->state_->compoundOwner) touched.push_back(c->state_->compoundOwner);
         unplace(*c);
@@ -111,11 +112,18 @@ void PhysicsWorld::Impl::movePlacement(const std::vector<Collider*>& moved) {
 
 void PhysicsWorld::Impl::attach(Collider& c) {
     if (c.state_) return;
-    c.state_ = std::make_unique<ColliderState>();
-    c.state_->scale = absScale(c.transform());
-    c.state_->shape = c.buildShape(c.state_->scale);
+    const Vector3 scale = absScale(c.transform());
+    if (c.parked_ && c.parked_->scale == scale) {
+        c.state_ = std::move(c.parked_);
+    } else {
+        c.parked_.reset();
+        c.state_ = std::make_unique<ColliderState>();
+        c.state_->scale = scale;
+        c.state_->shape = c.buildShape(scale);
+    }
     colliders.push_back(&c);
-    movePlacement({&c});
+    Collider* const moved[] = {&c};
+    movePlacement(moved);
 }
 
 void PhysicsWorld::Impl::detach(Collider& c) {
@@ -124,33 +132,51 @@ void PhysicsWorld::Impl::detach(Collider& c) {
     unplace(c);
     if (owner && owner->state_) rebuildBody(*owner);
     std::erase(colliders, &c);
-    c.state_.reset();
+    c.parked_ = std::move(c.state_);
 }
 
 void PhysicsWorld::Impl::reshape(Collider& c) {
-    if (!c.state_) return;
+    if (!c.state_) {
+        c.parked_.reset();  // the next enable builds the new shape
+        return;
+    }
     Rigidbody* owner = c.state_->compoundOwner;
     unplace(c);
     // The body lets go of the old shape while it still exists: Bullet may touch it on the way out.
     if (owner && owner->state_) rebuildBody(*owner);
     c.state_->scale = absScale(c.transform());
     c.state_->shape = c.buildShape(c.state_->scale);
-    movePlacement({&c});
+    Collider* const moved[] = {&c};
+    movePlacement(moved);
 }
 
 void PhysicsWorld::Impl::attach(Rigidbody& rb) {
     if (rb.state_) return;
-    auto s = std::make_unique<BodyState>();
     btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, &emptyShape);
     info.m_startWorldTransform = poseOf(rb.transform());
-    s->body = std::make_unique<btRigidBody>(info);
+    std::unique_ptr<BodyState> s = std::move(rb.parked_);
+    if (s) {
+        // Built again in the same memory: exactly a new body's state, without the allocations.
+        std::unique_ptr<btRigidBody> body = std::move(s->body);
+        std::vector<Collider*> children = std::move(s->children);
+        *s = BodyState{};
+        children.clear();
+        s->children = std::move(children);
+        body->~btRigidBody();
+        new (body.get()) btRigidBody(info);
+        s->body = std::move(body);
+    } else {
+        s = std::make_unique<BodyState>();
+        s->body = std::make_unique<btRigidBody>(info);
+    }
     s->body->setUserPointer(&s->entry);
     s->body->setLinearVelocity(toBt(rb.velocity_));
     s->body->setAngularVelocity(toBt(rb.angularVelocity_));
     s->entry = {nullptr, &rb, rb.object().layer(), false, !rb.isKinematic_};
     rb.state_ = std::move(s);
     bodies.push_back(&rb);
-    std::vector<Collider*> adopted;
+    std::vector<Collider*>& adopted = bodyColliders;
+    adopted.clear();
     for (Collider* c : colliders)
         if (owningBody(*c) == &rb) adopted.push_back(c);
     movePlacement(adopted);
@@ -163,13 +189,15 @@ void PhysicsWorld::Impl::detach(Rigidbody& rb) {
     rb.velocity_ = fromBt(s.body->getLinearVelocity());
     rb.angularVelocity_ = fromBt(s.body->getAngularVelocity());
     dropJointsOf(s.body.get());
-    std::vector<Collider*> orphans;
+    std::vector<Collider*>& orphans = bodyColliders;
+    orphans.clear();
     for (Collider* c : colliders)
         if (c->state_->entry.body == &rb) orphans.push_back(c);
     for (Collider* c : orphans) unplace(*c);
     if (s.body->isInWorld()) dynamics.removeRigidBody(s.body.get());
     std::erase(bodies, &rb);
-    rb.state_.reset();
+    s.compound.reset();
+    rb.parked_ = std::move(rb.state_);
     movePlacement(orphans);
 }
 

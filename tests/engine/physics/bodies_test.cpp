@@ -217,6 +217,28 @@ TEST(Bodies, ShapesChangeAtRunTime) {
     EXPECT_NEAR(box.getComponent<Collider>()->bounds().min().y, 0.0f, 0.05f);
 }
 
+// Pooled objects switch off and on again every shot, and their bodies and shapes are kept
+// meanwhile: a body back on must move as a new one, and a shape changed while off must count.
+TEST(Bodies, ABodySwitchedOffAndOnAgainIsLikeANewOneWithItsLatestShape) {
+    PhysicsScene s;
+    s.ground();
+    Object& reused = s.body("Reused", {0, 1, 0});
+    s.seconds(1);
+    reused.setActive(false);
+    reused.getComponent<BoxCollider>()->setSize({1, 2, 1});
+    reused.transform().setPosition({5, 4, 0});
+    rb(reused).setVelocity({0, 0, 0});
+    Object& fresh = s.body("Fresh", {-5, 4, 0});
+    fresh.getComponent<BoxCollider>()->setSize({1, 2, 1});
+    reused.setActive(true);
+    for (int i = 0; i < 30; ++i) {
+        s.seconds(1.0 / 30);
+        ASSERT_FLOAT_EQ(reused.transform().position().y, fresh.transform().position().y) << "step " << i;
+    }
+    s.seconds(2);
+    EXPECT_NEAR(reused.transform().position().y, 1.0f, 0.02f) << "rests on its new, taller shape";
+}
+
 TEST(Bodies, DragSlowsAndForcesFollowTheirModes) {
     struct Case {
         ForceMode mode;

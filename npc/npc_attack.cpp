@@ -1,7 +1,5 @@
 #include "npc/npc_attack.h"
 
-#include <algorithm>
-
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -133,12 +131,13 @@ void NPCAttack::Fire() {
     doneShooting = false;
 }
 
-const engine::RaycastHit* NPCAttack::ShotHit(std::vector<engine::RaycastHit>& hits, const engine::Transform& shooter) {
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const engine::RaycastHit& a, const engine::RaycastHit& b) { return a.distance < b.distance; });
+const engine::RaycastHit* NPCAttack::ShotHit(const std::vector<engine::RaycastHit>& hits,
+                                              const engine::Transform& shooter) {
+    const engine::RaycastHit* nearest = nullptr;
     for (const engine::RaycastHit& hit : hits)
-        if (hit.collider && !hit.collider->transform().isChildOf(shooter)) return &hit;
-    return nullptr;
+        if (hit.collider && !hit.collider->transform().isChildOf(shooter) && (!nearest || hit.distance < nearest->distance))
+            nearest = &hit;
+    return nearest;
 }
 
 void NPCAttack::FireOneShot() {

@@ -31,8 +31,9 @@ public:
     void FireOneShot();
 
     // The shot's hit among a ray's hits: the nearest one not on `shooter` or its children,
-    // whatever order the hits come in; null when there is none. Sorts `hits` by distance.
-    static const engine::RaycastHit* ShotHit(std::vector<engine::RaycastHit>& hits, const engine::Transform& shooter);
+    // whatever order the hits come in (the first of equally near ones); null when there is none.
+    static const engine::RaycastHit* ShotHit(const std::vector<engine::RaycastHit>& hits,
+                                             const engine::Transform& shooter);
 
     // Settings.
     float inaccuracy = 0.5f;

@@ -19,7 +19,7 @@ public:
     static void describe(TypeBuilder<AudioSource>& t);
 
     const AssetRef<AudioClip>& clip() const { return clip_; }
-    void setClip(AssetRef<AudioClip> clip) { clip_ = std::move(clip); }
+    void setClip(const AssetRef<AudioClip>& clip) { clip_ = clip; }  // assigned: a reused source keeps its storage
     float volume() const { return volume_; }
     void setVolume(float volume) { volume_ = volume; }  // 0..1
     float pitch() const { return pitch_; }

@@ -157,9 +157,11 @@ bool PhysicsWorld::getIgnoreCollision(const Collider& a, const Collider& b) cons
 bool PhysicsWorld::Impl::pairIgnored(const Entry& a, const Entry& b) const {
     if ((layerIgnore[a.layer] >> b.layer) & 1u) return true;
     if (ignoredPairs.empty()) return false;
-    auto membersOf = [](const Entry& e) -> std::vector<Collider*> {
-        if (e.collider) return {e.collider};
-        return e.body && e.body->bodyState() ? e.body->bodyState()->children : std::vector<Collider*>{};
+    // Runs for every pair the broadphase finds: no copies.
+    auto membersOf = [](const Entry& e) -> std::span<Collider* const> {
+        if (e.collider) return {&e.collider, 1};
+        if (e.body && e.body->bodyState()) return e.body->bodyState()->children;
+        return {};
     };
     for (Collider* x : membersOf(a))
         for (Collider* y : membersOf(b))

@@ -40,6 +40,10 @@ const engine::Name kMeleeSwingRight("MeleeSwingRight");
 const engine::Name kMeleeSwingLeft("MeleeSwingLeft");
 const engine::Name kCamMeleeSwingRight("CamMeleeSwingRight");
 const engine::Name kCamMeleeSwingLeft("CamMeleeSwingLeft");
+const engine::Name kSwingRight("SwingRight");
+const engine::Name kSwingLeft("SwingLeft");
+const engine::Name kOffhandMelee("OffhandMelee");
+const engine::Name kPump("Pump");
 }  // namespace
 
 engine::Routine WeaponBehavior::FireOneShot() {
@@ -58,13 +62,16 @@ engine::Routine WeaponBehavior::FireOneShot() {
         if ((swingSide || backstab) && !meleeActive) {
             setCameraTrigger(kCamMeleeSwingRight, 1.7f);
             setModelTrigger(kMeleeSwingRight);
+            setBodyTrigger(kSwingRight);
             swingSide = false;
         } else {
             setCameraTrigger(kCamMeleeSwingLeft, 1.6f);
             if (meleeActive) {
                 setModelTrigger(kMelee);
+                setBodyTrigger(kOffhandMelee);
             } else {
                 setModelTrigger(kMeleeSwingLeft);
+                setBodyTrigger(kSwingLeft);
                 swingSide = true;
             }
         }
@@ -79,6 +86,9 @@ engine::Routine WeaponBehavior::FireOneShot() {
         else
             --ammo;
         if (burstFire) ++burstShotsFired;
+        setBodyTrigger(kFire);
+        if (tpUseShotgunAnims) setBodyTrigger(tpShotgunAnim.get(), kPump);
+        setBodyTrigger(tpPistolAnim.get(), kFire);
     }
 
     const Vector3 cameraPos = mainCamTransform->position();

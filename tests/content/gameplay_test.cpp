@@ -389,13 +389,15 @@ TEST_F(GamePlayScene, InThirdPersonTheBodyHoldsTheGunInHandAndCarriesTheOthers) 
     w.advance(0.5);
     ASSERT_TRUE(world->object().getComponent<CameraControl>()->thirdPersonActive);
     EXPECT_EQ(showing(), std::pair(Slots{carbon}, (Slots{pistol, knife, rifle, shotgun})));
-    // The gun hangs in the right hand, at the side; the long guns ride on the back.
+    // Both hands hold the gun out before the chest, pointing ahead; the long guns ride on the back.
     const engine::Transform& body = object("Player Body").transform();
     const auto along = [&](const engine::Ref<engine::Object>& o, Vector3 axis) {
         return Vector3::dot(o->transform().position() - body.position(), axis);
     };
-    EXPECT_GT(along(models[carbon].weaponObject, body.right()), 0.2f);
-    EXPECT_LT(along(models[carbon].weaponObject, Vector3::up()), 1.1f) << "below the chest";
+    EXPECT_GT(along(models[carbon].weaponObject, body.forward()), 0.25f) << "before the body";
+    EXPECT_GT(along(models[carbon].weaponObject, Vector3::up()), 1.1f) << "at the chest";
+    EXPECT_LT(along(models[carbon].weaponObject, Vector3::up()), 1.7f) << "at the chest";
+    EXPECT_GT(Vector3::dot(models[carbon].weaponObject->transform().forward(), body.forward()), 0.9f) << "aimed ahead";
     for (int slot : {rifle, shotgun}) EXPECT_LT(along(models[slot].weaponObjectBack, body.forward()), -0.15f) << slot;
 
     weapons.startRoutine(weapons.SelectWeapon(rifle, false, false));

@@ -23,6 +23,8 @@
 #include "engine/navigation/navigation_world.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -348,6 +350,36 @@ TEST_F(GamePlayScene, TheViewButtonSwitchesToTheThirdPersonViewAndBack) {
     w.advance(0.5);
     EXPECT_FALSE(camera->thirdPersonActive);
     EXPECT_TRUE(weaponCamera->enabled());
+}
+
+// The bow in the body's left hand shows its riser, limbs and string but not the arrow its model rests on
+// the bow, so the one arrow drawn is the one in the drawing hand, which the draw pulls back with it.
+TEST_F(GamePlayScene, InThirdPersonTheBowShowsOneArrowTheOneInTheDrawingHand) {
+    ASSERT_NO_FATAL_FAILURE(startLevel());
+    w.advance(1);
+    PlayerWeapons& weapons = *object("Weapons").getComponent<PlayerWeapons>();
+    constexpr int kBow = 13;
+    weapons.startRoutine(weapons.SelectWeapon(kBow, false, false));
+    w.advance(1.5);
+    ASSERT_EQ(weapons.CurrentWeaponBehaviorComponent->weaponNumber, kBow);
+    tap("View Button");
+    w.advance(0.5);
+    const engine::Camera* world = engine::Camera::main();
+    const engine::Transform* model = object("Player Body").transform().find("Third Person Model");
+    ASSERT_NE(model, nullptr);
+    // What the hands hold that is as long as an arrow, front to back.
+    std::vector<std::string> arrowLong;
+    for (const char* hand : {"Hips/Chest/UpperArmR/ForearmR/HandR", "Hips/Chest/UpperArmL/ForearmL/HandL"}) {
+        const engine::Transform* h = model->find(hand);
+        ASSERT_NE(h, nullptr) << hand;
+        for (const engine::MeshRenderer* r : h->object().getComponentsInChildren<engine::MeshRenderer>()) {
+            const engine::MeshFilter* f = r->object().getComponent<engine::MeshFilter>();
+            if (!r->object().activeInHierarchy() || !r->enabled() || !world->seesLayer(r->object().layer()) || !f)
+                continue;
+            if (f->mesh()->bounds().size().z > 0.5f) arrowLong.push_back(r->object().name());
+        }
+    }
+    EXPECT_EQ(arrowLong, std::vector<std::string>{"Arrow"});
 }
 
 // In third person the body holds the third-person copy of the gun in hand and carries the other owned

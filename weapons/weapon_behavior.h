@@ -385,6 +385,8 @@ private:
     static void setBodyTrigger(engine::Animator* body, engine::Name trigger);
     bool proneBody() const;
     void hitScan(const engine::RaycastHit& hit, engine::Vector3 directionArg);
+    void drawTracer(engine::Vector3 to) const;
+    engine::Vector3 tracerStart() const;
     void launchProjectile(engine::Vector3 cameraPos, engine::Vector3 cameraForward, engine::Quaternion cameraRotation,
                           float playerToCamera);
     void swing(engine::Vector3 cameraPos, engine::Vector3 cameraForward);

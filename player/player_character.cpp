@@ -73,16 +73,24 @@ void PlayerCharacter::onStart() {
         CameraControlComponent->PlayerCharacterComponent = this;
     if (!ThirdPersonWeaponsComponent) ThirdPersonWeaponsComponent = object().getComponent<ThirdPersonWeapons>();
     PlayerWeaponsComponent = PlayerWeapons::ofPlayer();
-    lendThirdPersonMuzzles();
+    lendToWeapons();
     place();
     applyView(true);
 }
 
-// In third person a weapon flashes, smokes and ejects its shells at the model in the body's hand.
-void PlayerCharacter::lendThirdPersonMuzzles() {
-    const ThirdPersonWeapons* models = ThirdPersonWeaponsComponent.get();
+// Each weapon poses the body and plays its moves on it; in third person it flashes, smokes and ejects its
+// shells at the model in the body's hand.
+void PlayerCharacter::lendToWeapons() {
     const PlayerWeapons* weapons = PlayerWeaponsComponent.get();
-    if (!models || !weapons) return;
+    if (!weapons) return;
+    for (int slot = 0; slot < weapons->slotCount(); ++slot) {
+        WeaponBehavior* weapon = weapons->weapon(slot);
+        if (!weapon) continue;
+        weapon->PlayerCharacterComponent = this;
+        if (!weapon->PlayerModelAnim) weapon->PlayerModelAnim = PlayerModelAnim;
+    }
+    const ThirdPersonWeapons* models = ThirdPersonWeaponsComponent.get();
+    if (!models) return;
     for (int slot = 0; slot < static_cast<int>(models->thirdPersonWeaponModels.size()); ++slot) {
         WeaponBehavior* weapon = weapons->weapon(slot);
         if (!weapon) continue;
@@ -144,8 +152,8 @@ void PlayerCharacter::setParameters() {
         animator->setInteger("MoveState", static_cast<int>(state));
         animator->setFloat("SwimBlend", swimBlend);
         animator->setFloat("ProneTransition", proneTransition);
-        animator->setInteger("WeaponType", weaponType);
-        animator->setInteger("ArmsState", armsState);
+        animator->setInteger("WeaponType", static_cast<int>(weaponType));
+        animator->setInteger("ArmsState", static_cast<int>(armsState));
     }
 }
 

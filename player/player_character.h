@@ -16,7 +16,9 @@
 //   "MoveState"        BodyMoveState below
 //   "SwimBlend"        0 ... 1, eases in while swimming and out after
 //   "ProneTransition"  0 ... 1, how far lying down has got (0 standing, 1 lying)
-//   "WeaponType", "ArmsState"  copied from weaponType and armsState
+//   "WeaponType", "ArmsState"  BodyWeaponType and BodyArmsState below, from weaponType and armsState
+// The weapon in hand also sets the body's triggers: "Fire", "SwingRight", "SwingLeft", "OffhandMelee",
+// "ReloadSingle", "ReloadLast", "BowPull", "Throw".
 #include "engine/core/component.h"
 #include "engine/core/field.h"
 #include "engine/core/ref.h"
@@ -37,6 +39,14 @@ class ThirdPersonWeapons;
 // What the body is doing, the first that applies from the top: climbing, swimming, off the ground, lying,
 // crouching, running, else standing or walking.
 enum class BodyMoveState { Ground = 0, Sprint = 1, Crouch = 2, Prone = 3, Swim = 4, Climb = 5, Airborne = 6 };
+
+// How the arms hold the weapon in hand: its tpWeaponAnimType. Bow and Thrown are the numbers whose pull and
+// release the weapon announces to the body; 5 is free.
+enum class BodyWeaponType { Unarmed = 0, Handgun = 1, LongGun = 2, Shotgun = 3, Knife = 4, Bow = 6, Thrown = 7 };
+
+// The pose of the arms with it, the first that applies from the top: a reload, the weapon lowered (sprinting,
+// climbing, hidden or changing weapons), a bow or grenade drawn back, a gun aimed, else held ready.
+enum class BodyArmsState { Ready = 0, Lowered = 1, Aiming = 2, Reloading = 3, Drawing = 4 };
 
 class PlayerCharacter : public engine::Component {
 public:
@@ -75,9 +85,9 @@ public:
     // Seconds to lie down or get up.
     float proneTime = 0.6f;
 
-    // The weapon in hand and the pose of the arms, 0 with empty hands. The weapons set them.
-    int weaponType = 0;
-    int armsState = 0;
+    // The weapon in hand and the pose of the arms. The weapon in hand sets them.
+    BodyWeaponType weaponType = BodyWeaponType::Unarmed;
+    BodyArmsState armsState = BodyArmsState::Ready;
 
     // --- state
     // When the view last came back to first person (set by the camera); never at first.
@@ -96,7 +106,7 @@ private:
     void setParameters();
     void place();
     void applyView(bool force);
-    void lendThirdPersonMuzzles();
+    void lendToWeapons();
     void showCarriedWeapons();
 
     bool viewApplied_ = false;

@@ -1,4 +1,6 @@
 // Tracers, bubble trails and the explosion burst: emitters moved to the shot and fired at once.
+#include <algorithm>
+
 #include "engine/core/object.h"
 #include "engine/math/quaternion.h"
 #include "engine/render/particle_system.h"
@@ -8,6 +10,11 @@
 #include "weapons/weapon_effects.h"
 
 using engine::Vector3;
+
+namespace {
+constexpr float kStreakSpacing = 0.1f;  // metres between the particles of one tracer
+constexpr float kStreakTaper = 0.6f;     // how much smaller the tail end is
+}  // namespace
 
 void WeaponEffects::BulletTracers(Vector3 direction, Vector3 position, float tracerDist, float tracerDistSwim,
                                   bool isPlayer) {
@@ -28,11 +35,17 @@ void WeaponEffects::BulletTracers(Vector3 direction, Vector3 position, float tra
     engine::ParticleSystem* tracer = tracerParticles.get();
     if (!tracer) return;
     tracer->transform().setPosition(position + direction * tracerDist);
-    emitBurst(*tracer);
+    const int burst = emitBurst(*tracer);
     numParticlesAlive = tracer->getParticles(activeParticles);
     if (numParticlesAlive == 0) return;
-    activeParticles[static_cast<std::size_t>(numParticlesAlive - 1)].velocity =
-        inSimulationSpace(*tracer, direction) * tracer->startSpeed();
+    // A burst of several strings out behind its newest particle, each smaller: a streak rather than a dot.
+    const Vector3 along = inSimulationSpace(*tracer, direction);
+    for (int i = 0; i < std::min(burst, numParticlesAlive); ++i) {
+        engine::Particle& p = activeParticles[static_cast<std::size_t>(numParticlesAlive - 1 - i)];
+        p.velocity = along * tracer->startSpeed();
+        p.position -= along * (kStreakSpacing * static_cast<float>(i));
+        p.startSize *= 1 - kStreakTaper * static_cast<float>(i) / static_cast<float>(burst);
+    }
     tracer->setParticles(activeParticles, numParticlesAlive);
 }
 

@@ -37,6 +37,7 @@ class FPSPlayer;
 class FPSRigidBodyWalker;
 class InputControl;
 class Ironsights;
+class PlayerCharacter;
 class PlayerWeapons;
 class SmoothMouseLook;
 
@@ -322,6 +323,10 @@ public:
     engine::Ref<engine::Animator> AnimatorComponent;
     engine::Ref<engine::Animator> WeaponAnimatorComponent;
     engine::Ref<engine::Animator> CameraAnimatorComponent;
+    // The third-person body's controllers: the body's own (the body lends it when not set) and optional
+    // ones for pistol, shotgun and bow moves. Each is told only when it is there and has a controller.
+    engine::Ref<engine::Animator> PlayerModelAnim, tpPistolAnim, tpShotgunAnim, tpBowAnim;
+    bool tpUseShotgunAnims = false;
 
     // --- links, taken on creation and again on selection
     engine::Ref<engine::Object> playerObj;
@@ -332,6 +337,7 @@ public:
     engine::Ref<InputControl> InputComponent;
     engine::Ref<SmoothMouseLook> MouseLookComponent;
     engine::Ref<CameraControl> CameraControlComponent;
+    engine::Ref<PlayerCharacter> PlayerCharacterComponent;  // the body hands itself over as it starts
     engine::Ref<engine::CapsuleCollider> capsule;
     engine::Ref<AmmoText> AmmoText1, AmmoText2;
     engine::Transform* mainCamTransform = nullptr;
@@ -373,7 +379,14 @@ private:
     void playOnOtherfx(const engine::AssetRef<engine::AudioClip>& clip);
     void setModelTrigger(engine::Name trigger);
     void setCameraTrigger(engine::Name trigger, float speed = 1);
+    // The body's share: its weapon type and arms pose each frame, and its moves.
+    void updateBodyPose();
+    void setBodyTrigger(engine::Name trigger) const;
+    static void setBodyTrigger(engine::Animator* body, engine::Name trigger);
+    bool proneBody() const;
     void hitScan(const engine::RaycastHit& hit, engine::Vector3 directionArg);
+    void drawTracer(engine::Vector3 to) const;
+    engine::Vector3 tracerStart() const;
     void launchProjectile(engine::Vector3 cameraPos, engine::Vector3 cameraForward, engine::Quaternion cameraRotation,
                           float playerToCamera);
     void swing(engine::Vector3 cameraPos, engine::Vector3 cameraForward);

@@ -11,6 +11,7 @@
 #include "player/fps_player.h"
 #include "player/fps_rigid_body_walker.h"
 #include "player/input_control.h"
+#include "player/player_character.h"
 #include "player/smooth_mouse_look.h"
 #include "weapons/ammo_text.h"
 #include "weapons/ironsights.h"
@@ -26,6 +27,9 @@ constexpr float kSteepDownLook = -70;
 const engine::Name kSprinting("Sprinting");
 const engine::Name kSprintingReverse("SprintingReverse");
 const engine::Name kPull("Pull");
+const engine::Name kBowPull("BowPull");
+const engine::Name kThrow("Throw");
+const engine::Name kRelease("Release");
 const engine::Name kFire("Fire");
 const engine::Name kNeutral("Neutral");
 const engine::Name kCamMeleeSwingRight("CamMeleeSwingRight");
@@ -58,17 +62,19 @@ void WeaponBehavior::onUpdate() {
     }
     updatePitch();
     if (hitPoints > 0) updateMuzzle();
-    if (unarmed) return;
-    if (hitPoints > 0) {
-        requestReload();
-        if (fireOnRelease) updatePull();
-        if (offhandMeleeAttack) updateOffhandMelee();
-        dispatchTrigger();
-        if (now() - shootStartTime > kShootingWindow) shooting = false;
-    } else if (doReleaseFire && PlayerWeaponsComponent) {
-        PlayerWeaponsComponent->offhandThrowActive = false;
+    if (!unarmed) {
+        if (hitPoints > 0) {
+            requestReload();
+            if (fireOnRelease) updatePull();
+            if (offhandMeleeAttack) updateOffhandMelee();
+            dispatchTrigger();
+            if (now() - shootStartTime > kShootingWindow) shooting = false;
+        } else if (doReleaseFire && PlayerWeaponsComponent) {
+            PlayerWeaponsComponent->offhandThrowActive = false;
+        }
+        updateFlashlight();
     }
-    updateFlashlight();
+    updateBodyPose();
 }
 
 void WeaponBehavior::updateAmmoDisplay() {
@@ -239,6 +245,10 @@ void WeaponBehavior::updatePull() {
         }
         if (!pullAnimState && !releaseAnimState) {
             setModelTrigger(kPull);
+            if (tpWeaponAnimType == static_cast<int>(BodyWeaponType::Bow)) {
+                setBodyTrigger(kBowPull);
+                if (!proneBody()) setBodyTrigger(tpBowAnim.get(), kBowPull);
+            }
             if (doCamPullAnim1) setCameraTrigger(kCamMeleeSwingRight, CamPullAnim1speed);
             if (doCamPullAnim2) setCameraTrigger(kCamSwitch, CamPullAnim2speed);
             if (pullSnd) playOnOtherfx(pullSnd);
@@ -254,6 +264,8 @@ void WeaponBehavior::updatePull() {
         releaseTimer = now();
         if (!(doReload && reloading())) {
             setModelTrigger(kFire);
+            if (tpWeaponAnimType == static_cast<int>(BodyWeaponType::Thrown)) setBodyTrigger(kThrow);
+            setBodyTrigger(tpBowAnim.get(), kRelease);
             if (doCamReleaseAnim1) setCameraTrigger(kCamMeleeSwingRight, CamReleaseAnim1speed);
             if (doCamReleaseAnim2) setCameraTrigger(kCamSwitch, CamReleaseAnim2speed);
         }

@@ -2,6 +2,7 @@
 // reload), and when a reload starts, completes early or is cancelled.
 #include <cmath>
 
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -24,6 +25,9 @@ const engine::Name kCamReloadPistol("CamReloadPistol");
 const engine::Name kCamReloadRifle("CamReloadAK47");
 const engine::Name kCamReloadSmg("CamReloadMP5");
 const engine::Name kCamReloadSingle("CamReloadSingle");
+const engine::Name kReloadSingle("ReloadSingle");
+const engine::Name kReloadLast("ReloadLast");
+const engine::Name kPump("Pump");
 
 bool isRifleSlot(int weaponNumber) { return weaponNumber >= 5 && weaponNumber <= 7; }
 }  // namespace
@@ -155,8 +159,10 @@ engine::Routine WeaponBehavior::Reload() {
     setCameraTrigger(kCamReloadSingle);
     const bool moreToCome = needed > bulletsToReload && ammo > 0;
     const engine::AssetRef<engine::AudioClip>& clip = moreToCome ? reloadSnd : reloadLastSnd;
+    if (!proneBody()) setBodyTrigger(moreToCome ? kReloadSingle : kReloadLast);
     if (!moreToCome) {
         setModelTrigger(kNeutral);
+        if (!proneBody() && tpUseShotgunAnims) setBodyTrigger(tpShotgunAnim.get(), kPump);
         reloadLastStartTime = now();
         sights.reloading = false;
     }

@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/math/mathf.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -20,6 +21,7 @@
 #include "state/layers.h"
 #include "weapons/arrow_object.h"
 #include "weapons/grenade_object.h"
+#include "weapons/ironsights.h"
 #include "weapons/player_hits.h"
 #include "weapons/velo_object_pool.h"
 #include "weapons/weapon_behavior.h"
@@ -34,12 +36,19 @@ constexpr float kAimPointFallback = 20;
 constexpr float kChestHeight = 0.8f;
 constexpr float kCloseThirdPersonHit = 1.5f;
 constexpr float kSwingRadiusShare = 0.3f;
+// A tracer leaves from the muzzle itself: the gun hides its tail on the first frame.
+constexpr float kTracerDist = 0;
+constexpr float kTracerDistSwim = 0.5f;
 const engine::Name kFire("Fire");
 const engine::Name kMelee("Melee");
 const engine::Name kMeleeSwingRight("MeleeSwingRight");
 const engine::Name kMeleeSwingLeft("MeleeSwingLeft");
 const engine::Name kCamMeleeSwingRight("CamMeleeSwingRight");
 const engine::Name kCamMeleeSwingLeft("CamMeleeSwingLeft");
+const engine::Name kSwingRight("SwingRight");
+const engine::Name kSwingLeft("SwingLeft");
+const engine::Name kOffhandMelee("OffhandMelee");
+const engine::Name kPump("Pump");
 }  // namespace
 
 engine::Routine WeaponBehavior::FireOneShot() {
@@ -58,13 +67,16 @@ engine::Routine WeaponBehavior::FireOneShot() {
         if ((swingSide || backstab) && !meleeActive) {
             setCameraTrigger(kCamMeleeSwingRight, 1.7f);
             setModelTrigger(kMeleeSwingRight);
+            setBodyTrigger(kSwingRight);
             swingSide = false;
         } else {
             setCameraTrigger(kCamMeleeSwingLeft, 1.6f);
             if (meleeActive) {
                 setModelTrigger(kMelee);
+                setBodyTrigger(kOffhandMelee);
             } else {
                 setModelTrigger(kMeleeSwingLeft);
+                setBodyTrigger(kSwingLeft);
                 swingSide = true;
             }
         }
@@ -79,6 +91,9 @@ engine::Routine WeaponBehavior::FireOneShot() {
         else
             --ammo;
         if (burstFire) ++burstShotsFired;
+        setBodyTrigger(kFire);
+        if (tpUseShotgunAnims) setBodyTrigger(tpShotgunAnim.get(), kPump);
+        setBodyTrigger(tpPistolAnim.get(), kFire);
     }
 
     const Vector3 cameraPos = mainCamTransform->position();
@@ -105,9 +120,11 @@ engine::Routine WeaponBehavior::FireOneShot() {
             const bool freeAim = MouseLookComponent && MouseLookComponent->dzAiming;
             const Vector3 rayDir = freeAim ? weaponLookDirection + direction : direction;
             engine::RaycastHit hit;
-            if (engine::Physics::raycast(cameraPos, rayDir, hit, range, bulletMask))
-                hitScan(hit, weaponLookDirection + direction);
+            const bool struck = engine::Physics::raycast(cameraPos, rayDir, hit, range, bulletMask);
+            if (struck) hitScan(hit, weaponLookDirection + direction);
+            drawTracer(struck ? hit.point : cameraPos + rayDir.normalized() * range);
         } else {
+            drawTracer(aimPoint);
             engine::RaycastHit hit;
             if (!engine::Physics::raycast(chest, lookDirection, hit, range, bulletMask)) continue;
             if (hit.distance < kCloseThirdPersonHit) {
@@ -127,6 +144,30 @@ void WeaponBehavior::hitScan(const engine::RaycastHit& hit, Vector3 directionArg
     if (!struck || !struck->compareTag("Water")) return;
     engine::RaycastHit below;
     if (engine::Physics::raycast(hit.point, direction, below, range, liquidMask)) HitObject(below, directionArg, true);
+}
+
+// From the muzzle toward where the pellet went; under water a bubble trail instead.
+void WeaponBehavior::drawTracer(Vector3 to) const {
+    WeaponEffects* effects = FPSPlayerComponent ? FPSPlayerComponent->WeaponEffectsComponent.get() : nullptr;
+    if (!effects || !mainCamTransform) return;
+    const Vector3 from = tracerStart();
+    effects->BulletTracers((to - from).normalized(), from, kTracerDist, kTracerDistSwim, true);
+}
+
+// The muzzle where the world camera shows it. In first person the narrower weapon camera draws the gun, so
+// its muzzle lies nearer the view's axis than the same point seen by the world camera: it is moved out to
+// the spot on screen where the muzzle shows.
+Vector3 WeaponBehavior::tracerStart() const {
+    if (thirdPerson()) return thirdPersonSmokePos ? thirdPersonSmokePos->transform().position() : transform().position();
+    if (!muzzleFlash) return mainCamTransform->position();
+    const Vector3 muzzle = muzzleFlash->transform().position();
+    const engine::Camera* world = engine::Camera::main();
+    const engine::Camera* gunView = IronsightsComponent ? IronsightsComponent->WeaponCamera.get() : nullptr;
+    if (!world || !gunView || gunView->fieldOfView() <= 0) return muzzle;
+    const float widen = std::tan(world->fieldOfView() * 0.5f * engine::mathf::deg2Rad) /
+                        std::tan(gunView->fieldOfView() * 0.5f * engine::mathf::deg2Rad);
+    const Vector3 local = mainCamTransform->inverseTransformPoint(muzzle);
+    return mainCamTransform->transformPoint({local.x * widen, local.y * widen, local.z});
 }
 
 void WeaponBehavior::swing(Vector3 cameraPos, Vector3 cameraForward) {

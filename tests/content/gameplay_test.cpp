@@ -23,6 +23,8 @@
 #include "engine/navigation/navigation_world.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -350,6 +352,36 @@ TEST_F(GamePlayScene, TheViewButtonSwitchesToTheThirdPersonViewAndBack) {
     EXPECT_TRUE(weaponCamera->enabled());
 }
 
+// The bow in the body's left hand shows its riser, limbs and string but not the arrow its model rests on
+// the bow, so the one arrow drawn is the one in the drawing hand, which the draw pulls back with it.
+TEST_F(GamePlayScene, InThirdPersonTheBowShowsOneArrowTheOneInTheDrawingHand) {
+    ASSERT_NO_FATAL_FAILURE(startLevel());
+    w.advance(1);
+    PlayerWeapons& weapons = *object("Weapons").getComponent<PlayerWeapons>();
+    constexpr int kBow = 13;
+    weapons.startRoutine(weapons.SelectWeapon(kBow, false, false));
+    w.advance(1.5);
+    ASSERT_EQ(weapons.CurrentWeaponBehaviorComponent->weaponNumber, kBow);
+    tap("View Button");
+    w.advance(0.5);
+    const engine::Camera* world = engine::Camera::main();
+    const engine::Transform* model = object("Player Body").transform().find("Third Person Model");
+    ASSERT_NE(model, nullptr);
+    // What the hands hold that is as long as an arrow, front to back.
+    std::vector<std::string> arrowLong;
+    for (const char* hand : {"Hips/Chest/UpperArmR/ForearmR/HandR", "Hips/Chest/UpperArmL/ForearmL/HandL"}) {
+        const engine::Transform* h = model->find(hand);
+        ASSERT_NE(h, nullptr) << hand;
+        for (const engine::MeshRenderer* r : h->object().getComponentsInChildren<engine::MeshRenderer>()) {
+            const engine::MeshFilter* f = r->object().getComponent<engine::MeshFilter>();
+            if (!r->object().activeInHierarchy() || !r->enabled() || !world->seesLayer(r->object().layer()) || !f)
+                continue;
+            if (f->mesh()->bounds().size().z > 0.5f) arrowLong.push_back(r->object().name());
+        }
+    }
+    EXPECT_EQ(arrowLong, std::vector<std::string>{"Arrow"});
+}
+
 // In third person the body holds the third-person copy of the gun in hand and carries the other owned
 // weapons that have a back model; a switch trades them; first person shows none of them, not even a shadow.
 TEST_F(GamePlayScene, InThirdPersonTheBodyHoldsTheGunInHandAndCarriesTheOthers) {
@@ -389,13 +421,15 @@ TEST_F(GamePlayScene, InThirdPersonTheBodyHoldsTheGunInHandAndCarriesTheOthers) 
     w.advance(0.5);
     ASSERT_TRUE(world->object().getComponent<CameraControl>()->thirdPersonActive);
     EXPECT_EQ(showing(), std::pair(Slots{carbon}, (Slots{pistol, knife, rifle, shotgun})));
-    // The gun hangs in the right hand, at the side; the long guns ride on the back.
+    // Both hands hold the gun out before the chest, pointing ahead; the long guns ride on the back.
     const engine::Transform& body = object("Player Body").transform();
     const auto along = [&](const engine::Ref<engine::Object>& o, Vector3 axis) {
         return Vector3::dot(o->transform().position() - body.position(), axis);
     };
-    EXPECT_GT(along(models[carbon].weaponObject, body.right()), 0.2f);
-    EXPECT_LT(along(models[carbon].weaponObject, Vector3::up()), 1.1f) << "below the chest";
+    EXPECT_GT(along(models[carbon].weaponObject, body.forward()), 0.25f) << "before the body";
+    EXPECT_GT(along(models[carbon].weaponObject, Vector3::up()), 1.1f) << "at the chest";
+    EXPECT_LT(along(models[carbon].weaponObject, Vector3::up()), 1.7f) << "at the chest";
+    EXPECT_GT(Vector3::dot(models[carbon].weaponObject->transform().forward(), body.forward()), 0.9f) << "aimed ahead";
     for (int slot : {rifle, shotgun}) EXPECT_LT(along(models[slot].weaponObjectBack, body.forward()), -0.15f) << slot;
 
     weapons.startRoutine(weapons.SelectWeapon(rifle, false, false));

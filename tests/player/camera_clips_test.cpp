@@ -68,6 +68,44 @@ TEST(CameraClips, LandingDipsHardAndRecovers) {
     }
 }
 
+// The extra angles of the landing and the jump: with the sights' angle bob off they alone tip the view, a
+// degree or two, while the clip plays, and they are let go once it has finished.
+TEST(CameraClips, ExtraCameraAnglesLastUntilTheCameraAnimationHasFinished) {
+    struct Case {
+        const char* trigger;
+        float pitch;  // the farthest the view tips, positive down
+        float roll;
+    };
+    for (const Case c : {Case{"CamLand", 1.5f, 1}, Case{"CamJump", -1, -0.6f}}) {
+        SCOPED_TRACE(c.trigger);
+        CameraRig rig(RigOptions().aiming());
+        rig.world.advance(1.5);
+        rig.aim->walkAngleBob = rig.aim->camAngleBobAmt = {};
+        fire(rig, c.trigger);
+        float pitch = 0, roll = 0;
+        bool driven = false, released = false;
+        for (int i = 0; i < 90; ++i) {
+            rig.frame();
+            const engine::Vector3 e = rig.view->localEulerAngles();
+            const auto farther = [](float now, float best, float sign) { return now * sign > best * sign ? now : best; };
+            pitch = farther(engine::mathf::deltaAngle(0, e.x), pitch, c.pitch);
+            roll = farther(engine::mathf::deltaAngle(0, e.z), roll, c.roll);
+            if (!released) driven |= rig.camera->CameraAnglesAnim != engine::Vector3::zero();
+            if (rig.animator->currentState().normalizedTime > 0.99f && !released) {
+                released = true;
+                EXPECT_EQ(rig.camera->CameraAnglesAnim, engine::Vector3::zero()) << "frame " << i;
+            }
+        }
+        EXPECT_TRUE(driven);
+        EXPECT_TRUE(released);
+        EXPECT_NEAR(pitch, c.pitch, std::abs(c.pitch) * 0.5f);
+        EXPECT_NEAR(roll, c.roll, std::abs(c.roll) * 0.5f);
+        const engine::Vector3 e = rig.view->localEulerAngles();
+        EXPECT_NEAR(engine::mathf::deltaAngle(0, e.x), 0, 0.05f) << "level again";
+        EXPECT_NEAR(engine::mathf::deltaAngle(0, e.z), 0, 0.05f) << "level again";
+    }
+}
+
 TEST(CameraClips, JumpDipsBeforeItRises) {
     CameraRig rig;
     const Track track = play(rig, "CamJump", 60);
@@ -163,18 +201,6 @@ TEST(CameraClips, AOneShotKeepsItsSpeedWhileTheSightsPaceTheBob) {
     EXPECT_NEAR(rig.now() - start, 2.1f + 0.2f, 0.05f) << "its length and the fade back, at speed 1";
     rig.frame(2);
     EXPECT_NEAR(rig.animator->speed(), rig.aim->bobSpeedAmt, 1e-4f) << "the bob speed is back";
-}
-
-TEST(CameraClips, ExtraCameraAnglesLastUntilTheCameraAnimationHasFinished) {
-    CameraRig rig;
-    rig.world.advance(1.5);
-    fire(rig, "CamReloadAK47");
-    rig.frame();
-    rig.camera->CameraAnglesAnim = {1, 0, 0};
-    rig.frame(60);
-    EXPECT_FLOAT_EQ(rig.camera->CameraAnglesAnim.x, 1);
-    rig.world.advance(1.2);
-    EXPECT_FLOAT_EQ(rig.camera->CameraAnglesAnim.x, 0);
 }
 
 TEST(CameraClips, AJumpOfTheMovementPlaysTheJumpAndLandingStatesOnTheCamera) {

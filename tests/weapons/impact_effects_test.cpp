@@ -113,18 +113,31 @@ protected:
     }
 };
 
-TEST_F(Tracers, EachShooterDrawsFromItsSystemAndTheNewestParticleFliesAlongTheShot) {
+// A burst of several is one streak: the newest particle leads at the shot's start, the older ones follow it on
+// the shot's line, each smaller, all at the system's speed along the shot.
+TEST_F(Tracers, EachShooterDrawsFromItsSystemAndItsBurstStreaksAlongTheShot) {
     const Vector3 direction = Vector3{1, 0, 1}.normalized();
     effects->BulletTracers(direction, {0, 1, 0}, 2, 0, true);
     effects->BulletTracers(direction, {0, 1, 0}, -3, 0, false);
 
-    EXPECT_TRUE(engine::vectorsNear(impact("wood").transform().child(0)->position(), Vector3{0, 1, 0} + direction * 2));
-    EXPECT_TRUE(engine::vectorsNear(impact("metal").transform().child(0)->position(), Vector3{0, 1, 0} - direction * 3));
-    for (const char* system : {"wood", "metal"}) {
-        const auto particles = burst(system).particles();
-        ASSERT_EQ(particles.size(), std::size_t(kBurst)) << system;
-        EXPECT_TRUE(engine::vectorsNear(particles.back().velocity, direction * burst(system).startSpeed(), 1e-4f));
-        EXPECT_TRUE(engine::vectorsNear(particles.front().velocity, {0, 0, 4}, 1e-4f)) << "the rest as emitted";
+    const struct {
+        const char* system;
+        Vector3 start;
+    } cases[] = {{"wood", Vector3{0, 1, 0} + direction * 2}, {"metal", Vector3{0, 1, 0} - direction * 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.system);
+        EXPECT_TRUE(engine::vectorsNear(impact(c.system).transform().child(0)->position(), c.start));
+        const auto particles = burst(c.system).particles();
+        ASSERT_EQ(particles.size(), std::size_t(kBurst));
+        EXPECT_TRUE(engine::vectorsNear(particles.back().position, c.start, 1e-4f)) << "the newest leads";
+        for (std::size_t i = 0; i < particles.size(); ++i) {
+            EXPECT_TRUE(engine::vectorsNear(particles[i].velocity, direction * burst(c.system).startSpeed(), 1e-4f)) << i;
+            const Vector3 behind = c.start - particles[i].position;
+            EXPECT_NEAR(Vector3::cross(behind, direction).magnitude(), 0, 1e-4f) << i << " on the shot's line";
+            if (i == 0) continue;
+            EXPECT_GT(Vector3::dot(particles[i].position - particles[i - 1].position, direction), 0.01f) << i;
+            EXPECT_GT(particles[i].startSize, particles[i - 1].startSize) << i;
+        }
     }
 }
 

@@ -69,11 +69,12 @@ TEST_P(StoryLevel, TheScriptedPlayerWinsIt) {
 INSTANTIATE_TEST_SUITE_P(Levels, StoryLevel, ::testing::Values(1, 2));
 
 // A match is the whole game's chance: any small change to the game deals it anew, so the scripted
-// player gets three matches of fifteen minutes to hold out once (it does in about half of them).
+// player gets up to eight matches of fifteen minutes to hold out once. It does in about half of them
+// (seven of seeds 1-12 when this was written), so all eight fail about once in 250 changes of the game.
 TEST(Autoplay, ItHoldsOutThreeSurvivalWaves) {
     std::string tail;
     bool heldOut = false;
-    for (const int seed : {2, 3, 6}) {
+    for (int seed = 1; seed <= 8; ++seed) {
         const Played run = play("survival" + std::to_string(seed),
                                 "--autoplay --seed " + std::to_string(seed) + " --mode survival --seconds 900");
         heldOut = has(run, "wave 3 cleared");

@@ -44,71 +44,92 @@ LightSet pickLights(const Bounds& bounds, int cap) {
     struct Candidate {
         const Light* light;
         float score;
+        std::size_t order;  // in the enabled list: equal scores keep it
     };
     static std::vector<Candidate> candidates;  // reused: this runs for every object in every view
     candidates.clear();
-    for (const Light* light : enabled<Light>()) {
+    const std::vector<Light*>& lights = enabled<Light>();
+    for (std::size_t i = 0; i < lights.size(); ++i) {
+        const Light* light = lights[i];
         if (light->intensity() <= 0) continue;
         if (light->lightType() == LightType::Directional) {
-            candidates.push_back({light, 1e6f * light->intensity()});
+            candidates.push_back({light, 1e6f * light->intensity(), i});
             continue;
         }
         const Vector3 p = light->transform().position();
         const float distance = Vector3::distance(bounds.closestPoint(p), p);
         if (distance >= light->range()) continue;
-        candidates.push_back({light, light->intensity() * (1 - distance / light->range())});
+        candidates.push_back({light, light->intensity() * (1 - distance / light->range()), i});
     }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.score != b.score ? a.score > b.score : a.order < b.order;
+    });
     LightSet set;
     set.count = std::min<int>({cap, kMaxLightsPerObject, static_cast<int>(candidates.size())});
     for (int i = 0; i < set.count; ++i) set.lights[i] = candidates[i].light;
     return set;
 }
 
+Batch& startBatch(RecycledList<Batch>& batches, const Visible& v, const Material* material, const LightSet& lights,
+                  bool receiveShadows) {
+    Batch& b = batches.add();
+    b.mesh = v.mesh;
+    b.material = material;
+    b.lights = lights;
+    b.receiveShadows = receiveShadows;
+    b.models.push_back(v.model);
+    v.addRenderersTo(b.renderers);
+    b.sequence = static_cast<int>(batches.size());
+    return b;
+}
+
 // Batches keep the order their first member was met in, so frames are repeatable.
-// Returns the index of the batch `v` joined.
-std::size_t addToBatches(std::vector<Batch>& batches, const Visible& v, const Material* material,
-                         const LightSet& lights, bool receiveShadows, bool instancing) {
+// Returns the batch `v` joined.
+Batch& addToBatches(RecycledList<Batch>& batches, const Visible& v, const Material* material,
+                    const LightSet& lights, bool receiveShadows, bool instancing) {
     if (instancing)
-        for (std::size_t i = 0; i < batches.size(); ++i) {
-            Batch& b = batches[i];
+        for (Batch& b : batches)
             if (b.mesh == v.mesh && b.material == material && b.lights == lights &&
                 b.receiveShadows == receiveShadows) {
                 b.models.push_back(v.model);
                 v.addRenderersTo(b.renderers);
-                return i;
+                return b;
             }
-        }
-    Batch& b = batches.emplace_back(Batch{v.mesh, material, lights, receiveShadows, {v.model}, {}, nullptr, {}});
-    v.addRenderersTo(b.renderers);
-    return batches.size() - 1;
+    return startBatch(batches, v, material, lights, receiveShadows);
 }
 
-struct Sorted {
-    Batch batch;
-    float depth;  // along the view
-};
+// Farther first; at equal depth, the one met first.
+bool fartherFirst(const Batch& a, const Batch& b) {
+    return a.distance != b.distance ? a.distance > b.distance : a.sequence < b.sequence;
+}
 
 // A particle system's live particles as billboards, farthest first.
-Batch billboardsOf(const ParticleSystem& system, const Matrix4x4& view) {
-    Batch batch;
+void addBillboards(RecycledList<Batch>& transparent, const ParticleSystem& system, const Matrix4x4& view, float depth) {
+    Batch& batch = transparent.add();
     batch.material = &system.drawnMaterial();
     batch.particles = &system;
-    static std::vector<std::pair<float, Billboard>> sorted;  // reused: every system in every view
+    batch.distance = depth;
+    batch.sequence = static_cast<int>(transparent.size());
+    struct Placed {
+        float depth;
+        std::size_t order;  // in the system: equal depths keep it
+        Billboard billboard;
+    };
+    static std::vector<Placed> sorted;  // reused: every system in every view
     sorted.clear();
     for (const Particle& p : system.particles()) {
         const Vector3 at = system.worldPosition(p);
-        sorted.push_back({view.multiplyPoint3x4(at).z, {at, system.currentSize(p), system.currentColor(p)}});
+        sorted.push_back({view.multiplyPoint3x4(at).z, sorted.size(), {at, system.currentSize(p), system.currentColor(p)}});
     }
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    batch.billboards.reserve(sorted.size());
-    for (const auto& [depth, billboard] : sorted) batch.billboards.push_back(billboard);
-    return batch;
+    std::sort(sorted.begin(), sorted.end(), [](const Placed& a, const Placed& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
+    for (const Placed& p : sorted) batch.billboards.push_back(p.billboard);
 }
 
-std::vector<Visible> drawable(const StaticBatches& statics) {
-    std::vector<Visible> out;
+// Refills `out` with what may be drawn this frame.
+void gatherDrawable(const StaticBatches& statics, std::vector<Visible>& out) {
+    out.clear();
     // A chunk's shadow is its region's caster mesh.
     for (const StaticChunk& c : statics.chunks())
         out.push_back({c.mesh.get(), c.material.get(), c.mesh->bounds(), kWorldSpace, c.layer, false,
@@ -122,39 +143,45 @@ std::vector<Visible> drawable(const StaticBatches& statics) {
                        stretch == Vector3::one() ? world : world * Matrix4x4::scale(stretch), r->object().layer(),
                        r->castShadows(), r->receiveShadows(), r, nullptr});
     }
-    return out;
 }
 
 // Opaque surfaces near to far, so the depth test rejects hidden pixels before they are shaded.
-void sortNearestFirst(std::vector<Batch>& batches, const std::vector<float>& nearest) {
-    std::vector<std::size_t> order(batches.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return nearest[a] < nearest[b]; });
-    std::vector<Batch> sorted;
-    sorted.reserve(batches.size());
-    for (std::size_t i : order) sorted.push_back(std::move(batches[i]));
-    batches = std::move(sorted);
+void sortNearestFirst(RecycledList<Batch>& batches) {
+    std::sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.sequence < b.sequence;
+    });
 }
 
-std::vector<const Camera*> camerasInDrawOrder() {
-    std::vector<const Camera*> cameras(enabled<Camera>().begin(), enabled<Camera>().end());
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
-    return cameras;
+// Lowest depth first; at equal depth, the one enabled first.
+void camerasInDrawOrder(std::vector<const Camera*>& out) {
+    out.assign(enabled<Camera>().begin(), enabled<Camera>().end());
+    static std::vector<std::size_t> order;
+    order.clear();
+    for (std::size_t i = 0; i < out.size(); ++i) order.push_back(i);
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return out[a]->depth() != out[b]->depth() ? out[a]->depth() < out[b]->depth() : a < b;
+    });
+    static std::vector<const Camera*> sorted;
+    sorted.clear();
+    for (std::size_t i : order) sorted.push_back(out[i]);
+    out.swap(sorted);
 }
 
 // A light-space box around the part of the view shadows cover, snapped to whole
 // texels so the shadow edges do not crawl as the camera moves.
-ShadowPlan planShadow(const Camera* viewer, const std::vector<Visible>& all, const StaticBatches& statics,
-                      bool instancing) {
-    ShadowPlan plan;
-    if (!viewer || !QualitySettings::shadows()) return plan;
+void planShadow(ShadowPlan& plan, const Camera* viewer, const std::vector<Visible>& all,
+                const StaticBatches& statics, bool instancing) {
+    plan.light = nullptr;
+    plan.size = 0;
+    plan.viewProjection = Matrix4x4::identity();
+    plan.casters.clear();
+    if (!viewer || !QualitySettings::shadows()) return;
     for (const Light* light : enabled<Light>())
         if (light->lightType() == LightType::Directional && light->shadows() && light->intensity() > 0) {
             plan.light = light;
             break;
         }
-    if (!plan.light) return plan;
+    if (!plan.light) return;
     plan.size = QualitySettings::shadowMapSize();
     const float radius = QualitySettings::shadowDistance() * 0.5f;
     const Quaternion rotation = plan.light->transform().rotation();
@@ -181,30 +208,52 @@ ShadowPlan planShadow(const Camera* viewer, const std::vector<Visible>& all, con
             addToBatches(plan.casters, {c.mesh.get(), nullptr, c.mesh->bounds(), kWorldSpace, 0, true, false, nullptr,
                                         &kNoRenderers},
                          nullptr, {}, false, instancing);
-    return plan;
 }
 
 }  // namespace
 
-FramePlan planFrame(int windowWidth, int windowHeight, bool instancing, const StaticBatches& statics) {
-    FramePlan frame;
+void Batch::recycle() {
+    mesh = nullptr;
+    material = nullptr;
+    lights = {};
+    receiveShadows = true;
+    models.clear();
+    renderers.clear();
+    particles = nullptr;
+    billboards.clear();
+    distance = 0;
+    sequence = 0;
+}
+
+void CameraPlan::recycle() {
+    opaque.clear();
+    decals.clear();
+    transparent.clear();
+    effects.clear();
+}
+
+void planFrame(FramePlan& frame, int windowWidth, int windowHeight, bool instancing, const StaticBatches& statics) {
     frame.windowWidth = windowWidth;
     frame.windowHeight = windowHeight;
     const float scale = QualitySettings::effectiveRenderScale();
     frame.targetWidth = std::max(1, static_cast<int>(std::lround(windowWidth * scale)));
     frame.targetHeight = std::max(1, static_cast<int>(std::lround(windowHeight * scale)));
     frame.antiAliasing = QualitySettings::antiAliasing();
+    frame.maxLightsPerObject = 0;
+    frame.cameras.clear();
 
-    const std::vector<Visible> all = drawable(statics);
-    const std::vector<const Camera*> cameras = camerasInDrawOrder();
+    static std::vector<Visible> all;  // reused, like the lists below: they are refilled every frame
+    gatherDrawable(statics, all);
+    static std::vector<const Camera*> cameras;
+    camerasInDrawOrder(cameras);
     const Camera* shadowViewer = Camera::main() ? Camera::main() : (cameras.empty() ? nullptr : cameras.front());
-    frame.shadow = planShadow(shadowViewer, all, statics, instancing);
+    planShadow(frame.shadow, shadowViewer, all, statics, instancing);
     const int lightCap = std::clamp(QualitySettings::pixelLightCount(), 1, kMaxLightsPerObject);
     frame.lightCap = lightCap;
-    const std::shared_ptr<Material> sky = RenderSettings::skybox();
+    const Material* sky = RenderSettings::skybox().get();
 
     for (const Camera* camera : cameras) {
-        CameraPlan& plan = frame.cameras.emplace_back();
+        CameraPlan& plan = frame.cameras.add();
         plan.camera = camera;
         const ViewportRect r = camera->rect();
         plan.x = static_cast<int>(std::lround(r.x * frame.targetWidth));
@@ -217,21 +266,19 @@ FramePlan planFrame(int windowWidth, int windowHeight, bool instancing, const St
         plan.position = camera->transform().position();
         plan.clear = camera->clearFlags();
         plan.background = camera->backgroundColor();
-        if (plan.clear == CameraClear::Skybox && sky) plan.sky = sky.get();
+        plan.sky = plan.clear == CameraClear::Skybox ? sky : nullptr;
         for (const ImageEffect* effect : camera->imageEffects()) {
-            EffectPass& pass = plan.effects.emplace_back();
+            EffectPass& pass = plan.effects.add();
             pass.effect = effect;
             effect->parameters(pass.parameters);
         }
 
         const Frustum frustum(plan.projection * plan.view);
-        std::vector<Sorted> transparent;
-        std::vector<float> nearest;  // per opaque batch: how close its nearest member comes to the camera
         for (const Visible& v : all) {
             if (!camera->seesLayer(v.layer) || !frustum.overlaps(v.bounds)) continue;
             if (v.material->transparent()) {
-                transparent.push_back({{v.mesh, v.material, {}, false, {v.model}, {v.renderer}, nullptr, {}},
-                                       plan.view.multiplyPoint3x4(v.bounds.center).z});
+                Batch& b = startBatch(plan.transparent, v, v.material, {}, false);
+                b.distance = plan.view.multiplyPoint3x4(v.bounds.center).z;
                 continue;
             }
             const bool lit = v.material->shader() == ShaderKind::Lit || v.material->shader() == ShaderKind::Decal;
@@ -239,25 +286,22 @@ FramePlan planFrame(int windowWidth, int windowHeight, bool instancing, const St
             frame.maxLightsPerObject = std::max(frame.maxLightsPerObject, lights.count);
             const bool decal = v.material->shader() == ShaderKind::Decal;
             auto& pass = decal ? plan.decals : plan.opaque;
-            const std::size_t joined = addToBatches(pass, v, v.material, lights, v.receiveShadows, instancing);
+            const std::size_t before = pass.size();
+            Batch& joined = addToBatches(pass, v, v.material, lights, v.receiveShadows, instancing);
             if (decal) continue;
             const float distance = Vector3::distance(v.bounds.closestPoint(plan.position), plan.position);
-            if (joined == nearest.size()) nearest.push_back(distance);
-            nearest[joined] = std::min(nearest[joined], distance);
+            joined.distance = pass.size() > before ? distance : std::min(joined.distance, distance);
         }
-        sortNearestFirst(plan.opaque, nearest);
+        sortNearestFirst(plan.opaque);
         for (const ParticleSystem* system : enabled<ParticleSystem>()) {
             if (system->particleCount() == 0 || !camera->seesLayer(system->object().layer())) continue;
             const Bounds bounds = system->worldBounds();
             if (!frustum.overlaps(bounds)) continue;
-            transparent.push_back({billboardsOf(*system, plan.view), plan.view.multiplyPoint3x4(bounds.center).z});
+            addBillboards(plan.transparent, *system, plan.view, plan.view.multiplyPoint3x4(bounds.center).z);
         }
         // One each, far to near, so nearer glass and smoke blend over what lies behind.
-        std::stable_sort(transparent.begin(), transparent.end(),
-                         [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
-        for (Sorted& s : transparent) plan.transparent.push_back(std::move(s.batch));
+        std::sort(plan.transparent.begin(), plan.transparent.end(), fartherFirst);
     }
-    return frame;
 }
 
 }  // namespace engine::render_detail

@@ -11,6 +11,7 @@
 #include "engine/math/matrix4x4.h"
 #include "engine/render/camera.h"
 #include "engine/render/image_effect.h"
+#include "engine/render/internal/recycled_list.h"
 
 namespace engine {
 class Light;
@@ -48,19 +49,27 @@ struct Batch {
     std::vector<const MeshRenderer*> renderers;
     const ParticleSystem* particles = nullptr;
     std::vector<Billboard> billboards;
+    // Where it comes in its pass: opaque batches by how near their nearest member comes,
+    // transparent ones by depth along the view; ties go by the order batches were met in.
+    float distance = 0;
+    int sequence = 0;
+
+    void recycle();
 };
 
 struct ShadowPlan {
     const Light* light = nullptr;  // null: no shadow map this frame
     int size = 0;
     Matrix4x4 viewProjection = Matrix4x4::identity();
-    std::vector<Batch> casters;
+    RecycledList<Batch> casters;
 };
 
 // One full-screen pass over a camera's image, with the values its shader gets this frame.
 struct EffectPass {
     const ImageEffect* effect = nullptr;
     std::vector<ImageEffectParameter> parameters;
+
+    void recycle() { parameters.clear(); }
 };
 
 struct CameraPlan {
@@ -71,12 +80,14 @@ struct CameraPlan {
     CameraClear clear = CameraClear::Skybox;
     Color background;
     const Material* sky = nullptr;  // skybox clear with a sky material set
-    std::vector<Batch> opaque;       // nearest first
-    std::vector<Batch> decals;       // after the opaque surfaces, blended over them without writing depth
-    std::vector<Batch> transparent;  // back to front, one renderer or particle system each
+    RecycledList<Batch> opaque;       // nearest first
+    RecycledList<Batch> decals;       // after the opaque surfaces, blended over them without writing depth
+    RecycledList<Batch> transparent;  // back to front, one renderer or particle system each
     // Empty: the view is drawn straight into the target. Otherwise into an image of
     // the camera's size first, which these passes then carry into the camera's rectangle.
-    std::vector<EffectPass> effects;
+    RecycledList<EffectPass> effects;
+
+    void recycle();
 };
 
 struct FramePlan {
@@ -84,7 +95,7 @@ struct FramePlan {
     int windowWidth = 0, windowHeight = 0;
     bool antiAliasing = false;  // the 3D image's edges softened on its way to the window
     ShadowPlan shadow;
-    std::vector<CameraPlan> cameras;
+    RecycledList<CameraPlan> cameras;
     int maxLightsPerObject = 0;
     int lightCap = 1;  // lights an object may have at this quality level
     bool countOpaqueFragments = false;
@@ -93,7 +104,8 @@ struct FramePlan {
 
 class StaticBatches;
 
-// Combined chunks of `statics` are drawn in place of their members.
-FramePlan planFrame(int windowWidth, int windowHeight, bool instancing, const StaticBatches& statics);
+// Fills `frame` anew, reusing the storage it kept from the frames before. Combined
+// chunks of `statics` are drawn in place of their members. `releasedMeshes` is left alone.
+void planFrame(FramePlan& frame, int windowWidth, int windowHeight, bool instancing, const StaticBatches& statics);
 
 }  // namespace engine::render_detail

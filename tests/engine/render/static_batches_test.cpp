@@ -111,7 +111,8 @@ TEST_F(StaticLevel, ALightReachingACombinedWallLightsItsChunk) {
     engine::Light& flash = light("Muzzle Flash", engine::LightType::Point, {9, 0, -1.5f});
     flash.setRange(2);
     auto lightsOfTheWall = [&] {
-        const auto plan = engine::render_detail::planFrame(160, 90, true, statics);
+        engine::render_detail::FramePlan plan;
+        engine::render_detail::planFrame(plan, 160, 90, true, statics);
         EXPECT_EQ(plan.cameras.at(0).opaque.size(), 1u) << "the wall is one chunk";
         return plan.cameras.at(0).opaque.at(0).lights;
     };

@@ -1,0 +1,71 @@
+// The frame plan is refilled every frame in the storage of the frame before: what
+// it holds must be this frame's alone.
+#include <tuple>
+#include <vector>
+
+#include "engine/render/internal/frame_plan.h"
+#include "engine/render/internal/static_batches.h"
+#include "tests/engine/render/render_fixture.h"
+
+namespace render_test {
+namespace {
+
+using engine::render_detail::Batch;
+using engine::render_detail::FramePlan;
+
+// What a batch draws: mesh, material, copies and the renderers they stand for.
+using Drawn = std::tuple<const engine::Mesh*, const engine::Material*, std::size_t,
+                         std::vector<const engine::MeshRenderer*>>;
+
+class ReusedPlan : public RenderFixture {
+protected:
+    // The plan's batches, pass after pass (shadow casters first), as a comparable list.
+    std::vector<Drawn> planAgain() {
+        engine::render_detail::planFrame(plan, 160, 90, true, none);
+        std::vector<Drawn> out;
+        const auto add = [&](const Batch& b) { out.emplace_back(b.mesh, b.material, b.models.size(), b.renderers); };
+        for (const Batch& b : plan.shadow.casters) add(b);
+        for (const auto& camera : plan.cameras)
+            for (const auto* pass : {&camera.opaque, &camera.decals, &camera.transparent})
+                for (const Batch& b : *pass) add(b);
+        return out;
+    }
+
+    const engine::render_detail::StaticBatches none;
+    FramePlan plan;
+};
+
+TEST_F(ReusedPlan, HoldsThisFramesBatchesOnly) {
+    engine::Camera& eye = camera("Eye", {0, 0, -10});
+    eye.object().setTag("MainCamera");
+    light("Sun", engine::LightType::Directional).transform().setEulerAngles({50, 0, 0});
+    engine::MeshRenderer& left = rendererOf(mesh("Left", {-1, 0, 0}));
+    engine::MeshRenderer& right = rendererOf(mesh("Right", {1, 0, 0}));
+    engine::MeshRenderer& pane =
+        rendererOf(mesh("Pane", {0, 0, -2}, std::make_shared<engine::Material>(engine::ShaderKind::Transparent)));
+
+    const std::vector<Drawn> first = planAgain();
+    ASSERT_EQ(first.size(), 3u) << "the boxes' shadows, the boxes, the pane";
+    EXPECT_EQ(std::get<2>(first[1]), 2u) << "the boxes are one instanced batch";
+    EXPECT_EQ(planAgain(), first);
+
+    right.setEnabled(false);
+    pane.setEnabled(false);
+    const std::vector<Drawn> fewer = planAgain();
+    ASSERT_EQ(fewer.size(), 2u);
+    EXPECT_EQ(std::get<2>(fewer[0]), 1u);
+    EXPECT_EQ(std::get<3>(fewer[1]), std::vector<const engine::MeshRenderer*>{&left});
+
+    eye.setEnabled(false);
+    planAgain();
+    EXPECT_TRUE(plan.cameras.empty());
+    EXPECT_EQ(plan.shadow.light, nullptr) << "no camera to cast shadows for";
+
+    eye.setEnabled(true);
+    right.setEnabled(true);
+    pane.setEnabled(true);
+    EXPECT_EQ(planAgain(), first);
+}
+
+}  // namespace
+}  // namespace render_test

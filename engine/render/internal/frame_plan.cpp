@@ -70,15 +70,33 @@ LightSet pickLights(const Bounds& bounds, int cap) {
     return set;
 }
 
+// Keeps the lights of `set` that the view's table has or can take; the table grows by them.
+void admitToView(LightSet& set, std::vector<const Light*>& table) {
+    int kept = 0;
+    for (int i = 0; i < set.count; ++i) {
+        const Light* light = set.lights[i];
+        const bool listed = std::find(table.begin(), table.end(), light) != table.end();
+        if (!listed && table.size() == static_cast<std::size_t>(kMaxLightsPerView)) continue;
+        if (!listed) table.push_back(light);
+        set.lights[kept++] = light;
+    }
+    for (int i = kept; i < set.count; ++i) set.lights[i] = nullptr;
+    set.count = kept;
+}
+
+void addCopy(Batch& b, const Visible& v, const LightSet& lights) {
+    b.models.push_back(v.model);
+    b.lights.push_back(lights);
+    v.addRenderersTo(b.renderers);
+}
+
 Batch& startBatch(RecycledList<Batch>& batches, const Visible& v, const Material* material, const LightSet& lights,
                   bool receiveShadows) {
     Batch& b = batches.add();
     b.mesh = v.mesh;
     b.material = material;
-    b.lights = lights;
     b.receiveShadows = receiveShadows;
-    b.models.push_back(v.model);
-    v.addRenderersTo(b.renderers);
+    addCopy(b, v, lights);
     b.sequence = static_cast<int>(batches.size());
     return b;
 }
@@ -89,10 +107,8 @@ Batch& addToBatches(RecycledList<Batch>& batches, const Visible& v, const Materi
                     const LightSet& lights, bool receiveShadows, bool instancing) {
     if (instancing)
         for (Batch& b : batches)
-            if (b.mesh == v.mesh && b.material == material && b.lights == lights &&
-                b.receiveShadows == receiveShadows) {
-                b.models.push_back(v.model);
-                v.addRenderersTo(b.renderers);
+            if (b.mesh == v.mesh && b.material == material && b.receiveShadows == receiveShadows) {
+                addCopy(b, v, lights);
                 return b;
             }
     return startBatch(batches, v, material, lights, receiveShadows);
@@ -215,9 +231,9 @@ void planShadow(ShadowPlan& plan, const Camera* viewer, const std::vector<Visibl
 void Batch::recycle() {
     mesh = nullptr;
     material = nullptr;
-    lights = {};
     receiveShadows = true;
     models.clear();
+    lights.clear();
     renderers.clear();
     particles = nullptr;
     billboards.clear();
@@ -226,6 +242,7 @@ void Batch::recycle() {
 }
 
 void CameraPlan::recycle() {
+    lights.clear();
     opaque.clear();
     decals.clear();
     transparent.clear();
@@ -282,7 +299,8 @@ void planFrame(FramePlan& frame, int windowWidth, int windowHeight, bool instanc
                 continue;
             }
             const bool lit = v.material->shader() == ShaderKind::Lit || v.material->shader() == ShaderKind::Decal;
-            const LightSet lights = lit ? pickLights(v.bounds, lightCap) : LightSet{};
+            LightSet lights = lit ? pickLights(v.bounds, lightCap) : LightSet{};
+            admitToView(lights, plan.lights);
             frame.maxLightsPerObject = std::max(frame.maxLightsPerObject, lights.count);
             const bool decal = v.material->shader() == ShaderKind::Decal;
             auto& pass = decal ? plan.decals : plan.opaque;

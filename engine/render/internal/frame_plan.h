@@ -23,7 +23,9 @@ class ParticleSystem;
 
 namespace engine::render_detail {
 
-constexpr int kMaxLightsPerObject = 4;  // what the lit shader's arrays hold
+constexpr int kMaxLightsPerObject = 4;
+// Lights one view may use between all its objects: what the lit shader's table holds.
+constexpr int kMaxLightsPerView = 16;
 
 struct LightSet {
     std::array<const Light*, kMaxLightsPerObject> lights{};
@@ -38,14 +40,14 @@ struct Billboard {
     Color color;
 };
 
-// Copies of one mesh with one material and one light set: one draw call. A
-// particle system's batch has no mesh: its billboards, back to front, are the call.
+// Copies of one mesh with one material: one draw call, each copy with its own
+// lights. A particle system's batch has no mesh: its billboards, back to front, are the call.
 struct Batch {
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
-    LightSet lights;
     bool receiveShadows = true;
     std::vector<Matrix4x4> models;
+    std::vector<LightSet> lights;  // per copy, out of the view's lights
     std::vector<const MeshRenderer*> renderers;
     const ParticleSystem* particles = nullptr;
     std::vector<Billboard> billboards;
@@ -80,6 +82,7 @@ struct CameraPlan {
     CameraClear clear = CameraClear::Skybox;
     Color background;
     const Material* sky = nullptr;  // skybox clear with a sky material set
+    std::vector<const Light*> lights;  // every light its batches use, at most kMaxLightsPerView
     RecycledList<Batch> opaque;       // nearest first
     RecycledList<Batch> decals;       // after the opaque surfaces, blended over them without writing depth
     RecycledList<Batch> transparent;  // back to front, one renderer or particle system each

@@ -1,12 +1,14 @@
 // The OpenGL 3.3 core / GLES 3.0 backend. Every call here exists in both.
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/render/internal/backend.h"
@@ -88,7 +90,7 @@ private:
         glPolygonOffset(2.0f, 4.0f);
         depth_.use();
         uploadMatrix(depth_.uniform("u_viewProjection"), shadow.viewProjection);
-        for (const Batch& b : shadow.casters) meshes_.draw(*b.mesh, b.models);
+        for (const Batch& b : shadow.casters) meshes_.draw(*b.mesh, instancesOf(b, {}));
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
@@ -135,13 +137,16 @@ private:
         glUniform3f(p.uniform("u_ambient"), ambient.r, ambient.g, ambient.b);
         uploadMatrix(p.uniform("u_shadowMatrix"), shadow.viewProjection);
         glUniform1f(p.uniform("u_shadowTexel"), 1.0f / static_cast<float>(shadowMap_.size()));
+        setLights(camera.lights, shadow);
     }
 
-    void setLights(const Batch& b, const ShadowPlan& shadow) {
-        float position[16] = {}, colour[16] = {}, spot[16] = {};
-        int shadowed = -1;
-        for (int i = 0; i < b.lights.count; ++i) {
-            const Light& light = *b.lights.lights[i];
+    // The view's light table, which every copy drawn in it picks its lights from.
+    void setLights(const std::vector<const Light*>& lights, const ShadowPlan& shadow) {
+        float position[kMaxLightsPerView * 4] = {}, colour[kMaxLightsPerView * 4] = {},
+              spot[kMaxLightsPerView * 4] = {};
+        shadowSlot_ = -1;
+        for (std::size_t i = 0; i < lights.size(); ++i) {
+            const Light& light = *lights[i];
             const Vector3 forward = light.transform().forward();
             const Vector3 p = light.lightType() == LightType::Directional ? -forward : light.transform().position();
             const float kind = static_cast<float>(light.lightType());
@@ -155,16 +160,29 @@ private:
                 colour[i * 4 + k] = values[1][k];
                 spot[i * 4 + k] = values[2][k];
             }
-            if (&light == shadow.light && b.receiveShadows) shadowed = i;
+            if (&light == shadow.light) shadowSlot_ = static_cast<int>(i);
         }
-        glUniform1i(lit_->uniform("u_lightCount"), b.lights.count);
-        glUniform4fv(lit_->uniform("u_lightPosition"), kMaxLightsPerObject, position);
-        glUniform4fv(lit_->uniform("u_lightColor"), kMaxLightsPerObject, colour);
-        glUniform4fv(lit_->uniform("u_spot"), kMaxLightsPerObject, spot);
-        glUniform1i(lit_->uniform("u_shadowLight"), shadowed);
+        glUniform4fv(lit_->uniform("u_lightPosition"), kMaxLightsPerView, position);
+        glUniform4fv(lit_->uniform("u_lightColor"), kMaxLightsPerView, colour);
+        glUniform4fv(lit_->uniform("u_spot"), kMaxLightsPerView, spot);
     }
 
-    void drawSurface(const Batch& b, const ShadowPlan& shadow, GlProgram*& bound) {
+    // The batch's copies for the GPU; their lights as places in `table`.
+    const std::vector<GlInstance>& instancesOf(const Batch& b, const std::vector<const Light*>& table) {
+        instances_.clear();
+        for (std::size_t i = 0; i < b.models.size(); ++i) {
+            GlInstance& copy = instances_.emplace_back();
+            copy.model = b.models[i];
+            const LightSet& lights = b.lights[i];
+            for (int k = 0; k < kMaxLightsPerObject; ++k)
+                copy.lights[k] = k < lights.count ? static_cast<float>(std::find(table.begin(), table.end(),
+                                                                                 lights.lights[k]) - table.begin())
+                                                  : -1.0f;
+        }
+        return instances_;
+    }
+
+    void drawSurface(const Batch& b, const CameraPlan& camera, GlProgram*& bound) {
         const Material& m = *b.material;
         GlProgram& p = m.shader() == ShaderKind::Lit || m.shader() == ShaderKind::Decal ? *lit_ : unlit_;
         if (bound != &p) {
@@ -181,9 +199,9 @@ private:
         textures_.bind(*m.texture(), kTextureUnit);
         if (&p == lit_) {
             glUniform2f(p.uniform("u_surface"), m.roughness(), m.metalness());
-            setLights(b, shadow);
+            glUniform1i(p.uniform("u_shadowLight"), b.receiveShadows ? shadowSlot_ : -1);
         }
-        meshes_.draw(*b.mesh, b.models);
+        meshes_.draw(*b.mesh, instancesOf(b, camera.lights));
     }
 
     void drawParticles(const Batch& b, GlProgram*& bound) {
@@ -246,7 +264,7 @@ private:
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         if (countFragments_) glBeginQuery(GL_SAMPLES_PASSED, fragmentQuery());
-        for (const Batch& b : camera.opaque) drawSurface(b, shadow, bound);
+        for (const Batch& b : camera.opaque) drawSurface(b, camera, bound);
         if (countFragments_) {
             glEndQuery(GL_SAMPLES_PASSED);
             GLuint64 passed = 0;
@@ -264,7 +282,7 @@ private:
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -4.0f);  // towards the camera: a decal on a wall wins the depth test against it
-        for (const Batch& b : camera.decals) drawSurface(b, shadow, bound);
+        for (const Batch& b : camera.decals) drawSurface(b, camera, bound);
         glDisable(GL_POLYGON_OFFSET_FILL);
 
         for (const Batch& b : camera.transparent) {
@@ -273,7 +291,7 @@ private:
             if (b.particles)
                 drawParticles(b, bound);
             else
-                drawSurface(b, shadow, bound);
+                drawSurface(b, camera, bound);
         }
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
@@ -287,6 +305,7 @@ private:
         slot = std::make_unique<GlProgram>();
         const std::string surface = std::string(shaders::kFog) + std::string(shaders::kSurfaceFragment);
         const std::string defines = "#define LIT 1\n#define MAX_LIGHTS " + std::to_string(lights) +
+                                    "\n#define VIEW_LIGHTS " + std::to_string(kMaxLightsPerView) +
                                     "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n";
         std::string error;
         if (!slot->build(shaders::kSurfaceVertex, surface, defines, error))
@@ -307,6 +326,8 @@ private:
     bool countFragments_ = false;
     std::int64_t opaqueFragments_ = 0;
     GlProgram* lit_ = nullptr;  // this frame's variant
+    int shadowSlot_ = -1;       // the shadow map's light in this view's table, -1 none
+    std::vector<GlInstance> instances_;  // the batch being drawn, kept for its storage
     GlProgram unlit_, depth_, sky_, particles_;
     GlMeshes meshes_;
     GlBillboards billboards_;

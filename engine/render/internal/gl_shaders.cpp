@@ -32,7 +32,14 @@ out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_shadow;
+#if LIT
+layout(location = 7) in vec4 a_lights;
+flat out ivec4 v_lights;
+#endif
 void main() {
+#if LIT
+    v_lights = ivec4(a_lights);
+#endif
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
     vec4 world = model * vec4(a_position, 1.0);
     v_world = world.xyz;
@@ -56,12 +63,13 @@ uniform sampler2D u_texture;
 uniform vec4 u_color;
 #if LIT
 uniform vec3 u_ambient;
-uniform int u_lightCount;
-uniform vec4 u_lightPosition[4];  // w: 0 directional (xyz towards the light), 1 point, 2 spot
-uniform vec4 u_lightColor[4];     // colour times intensity; a: range
-uniform vec4 u_spot[4];           // xyz: the spot's direction; w: cos of its half angle
-uniform vec2 u_surface;           // roughness, metalness
-uniform int u_shadowLight;        // index of the light the shadow map belongs to, -1 none
+// The view's lights; each copy picks its own out of them.
+uniform vec4 u_lightPosition[VIEW_LIGHTS];  // w: 0 directional (xyz towards the light), 1 point, 2 spot
+uniform vec4 u_lightColor[VIEW_LIGHTS];     // colour times intensity; a: range
+uniform vec4 u_spot[VIEW_LIGHTS];           // xyz: the spot's direction; w: cos of its half angle
+flat in ivec4 v_lights;                     // this copy's, as places in the table; -1 past the last
+uniform vec2 u_surface;                     // roughness, metalness
+uniform int u_shadowLight;                  // place of the light the shadow map belongs to, -1 none
 uniform sampler2DShadow u_shadowMap;
 uniform float u_shadowTexel;
 
@@ -94,26 +102,27 @@ void main() {
     vec3 light = u_ambient;
     vec3 shine = u_ambient * gloss;
     for (int i = 0; i < MAX_LIGHTS; ++i) {
-        if (i >= u_lightCount) break;
-        vec4 lp = u_lightPosition[i];
+        int k = v_lights[i];
+        if (k < 0) break;
+        vec4 lp = u_lightPosition[k];
         vec3 l = lp.xyz;
         float reach = 1.0;
         if (lp.w > 0.5) {
             vec3 d = lp.xyz - v_world;
             float dist = length(d);
             l = d / max(dist, 1e-4);
-            float r = dist / u_lightColor[i].a;
+            float r = dist / u_lightColor[k].a;
             reach = clamp(1.0 - r * r, 0.0, 1.0);
             reach *= reach;
             if (lp.w > 1.5) {
-                float c = dot(-l, u_spot[i].xyz);
-                reach *= smoothstep(u_spot[i].w, mix(u_spot[i].w, 1.0, 0.25), c);
+                float c = dot(-l, u_spot[k].xyz);
+                reach *= smoothstep(u_spot[k].w, mix(u_spot[k].w, 1.0, 0.25), c);
             }
         }
 #if SHADOWS
-        if (i == u_shadowLight) reach *= shadowFactor();
+        if (k == u_shadowLight) reach *= shadowFactor();
 #endif
-        vec3 received = u_lightColor[i].rgb * max(dot(n, l), 0.0) * reach;
+        vec3 received = u_lightColor[k].rgb * max(dot(n, l), 0.0) * reach;
         light += received;
         shine += received * pow(max(dot(n, normalize(l + view)), 0.0), power) * gloss * (power + 8.0) / 8.0;
     }

@@ -4,14 +4,15 @@
 namespace engine::render_detail::shaders {
 
 // Attribute slots shared by every mesh program.
-enum Attribute { kPosition = 0, kNormal = 1, kUv = 2, kModel = 3 };  // the model matrix takes 3..6
+enum Attribute { kPosition = 0, kNormal = 1, kUv = 2, kModel = 3, kLights = 7 };  // the model matrix takes 3..6
 // The particle program's slots.
 enum BillboardAttribute { kCorner = 0, kCentreSize = 1, kBillboardColor = 2 };
 
 // Fragment stages that fog put this first: it declares the fog uniforms and fogged(colour, world).
 extern const std::string_view kFog;
 extern const std::string_view kSurfaceVertex;
-// "#define LIT 1" adds up to MAX_LIGHTS lights, and the shadow map's with SHADOWS 1.
+// "#define LIT 1" adds up to MAX_LIGHTS lights per copy out of a table of VIEW_LIGHTS,
+// and the shadow map's with SHADOWS 1.
 extern const std::string_view kSurfaceFragment;
 extern const std::string_view kDepthVertex;
 extern const std::string_view kDepthFragment;

@@ -185,6 +185,46 @@ TEST_F(GlScene, PointAndSpotLightsReachOnlyTheirGround) {
     EXPECT_LT(besideSpot.r - besideSpot.g, 10) << "outside the cone, inside the range";
 }
 
+// Copies drawn in one instanced call still take each its own lights: a red lamp by
+// the left box, a green one by the right, none reaching the middle one.
+TEST_F(GlScene, CopiesInOneCallKeepTheirOwnLights) {
+    hw.find("Sun")->setActive(false);
+    engine::RenderSettings::setFog(false);
+    const auto white = std::make_shared<engine::Material>(engine::ShaderKind::Lit);
+    const engine::Vector3 eye = camera->transform().position();
+    const char* names[] = {"Left Box", "Middle Box", "Right Box"};
+    for (int i = 0; i < 3; ++i) {
+        engine::Object& box = hw.create(names[i]);
+        box.transform().setPosition({static_cast<float>(i - 1) * 2, 0.5f, -2});
+        box.addComponent<engine::MeshFilter>()->setPrimitive(engine::Primitive::Box, engine::Vector3::one() * 0.8f);
+        box.addComponent<engine::MeshRenderer>()->setSharedMaterial(white);
+        if (i == 1) continue;
+        engine::Object& lamp = hw.create("Lamp");
+        const engine::Vector3 at = box.transform().position();
+        lamp.transform().setPosition(at + (eye - at).normalized() * 0.9f);
+        auto* light = lamp.addComponent<engine::Light>();
+        light->setLightType(engine::LightType::Point);
+        light->setColor(i == 0 ? engine::Color::red() : engine::Color::green());
+        light->setIntensity(2);
+        light->setRange(1.2f);
+    }
+    const Image image = shoot("render_test_lights_per_copy");
+    const engine::CameraDrawStats* drawn = renderer->stats().forCamera(*camera);
+    ASSERT_NE(drawn, nullptr);
+    const int callsWithTheBoxes = drawn->drawCalls;
+    const auto colourOf = [&](const char* name) {
+        const engine::Vector3 s = onScreen(name);
+        return image.at(s.x, s.y);
+    };
+    const Rgb left = colourOf("Left Box"), middle = colourOf("Middle Box"), right = colourOf("Right Box");
+    EXPECT_GT(left.r - left.g, 60) << left.r << " " << left.g;
+    EXPECT_GT(right.g - right.r, 60) << right.r << " " << right.g;
+    EXPECT_LT(std::abs(middle.r - middle.g), 10) << middle.r << " " << middle.g;
+    hw.world().destroy(*hw.find("Middle Box"));
+    shoot("render_test_lights_per_copy_two");
+    EXPECT_EQ(renderer->stats().forCamera(*camera)->drawCalls, callsWithTheBoxes) << "the boxes are one call";
+}
+
 // One still particle, `size` metres across, with a material from the test content.
 engine::ParticleSystem& stillParticle(testing_support::HeadlessWorld& hw, const char* name, engine::Vector3 at,
                                       const char* material, float size) {

@@ -114,7 +114,7 @@ TEST_F(StaticLevel, ALightReachingACombinedWallLightsItsChunk) {
         engine::render_detail::FramePlan plan;
         engine::render_detail::planFrame(plan, 160, 90, true, statics);
         EXPECT_EQ(plan.cameras.at(0).opaque.size(), 1u) << "the wall is one chunk";
-        return plan.cameras.at(0).opaque.at(0).lights;
+        return plan.cameras.at(0).opaque.at(0).lights.at(0);
     };
     engine::render_detail::LightSet lit = lightsOfTheWall();
     ASSERT_EQ(lit.count, 2);

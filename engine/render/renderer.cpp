@@ -40,9 +40,8 @@ public:
 
 void count(const render_detail::Batch& batch, int& drawCalls, int& instanced, std::int64_t& triangles) {
     ++drawCalls;
-    const std::size_t copies = batch.mesh ? batch.models.size() : batch.billboards.size();
-    if (copies > 1) ++instanced;
-    triangles += static_cast<std::int64_t>((batch.mesh ? batch.mesh->triangleCount() : 2) * copies);
+    if (batch.copies() > 1) ++instanced;
+    triangles += batch.triangles();
 }
 
 // Refills `stats`, keeping the storage of its lists.

@@ -114,6 +114,62 @@ Batch& addToBatches(RecycledList<Batch>& batches, const Visible& v, const Materi
     return startBatch(batches, v, material, lights, receiveShadows);
 }
 
+bool mayBePart(const Batch& b) {
+    return b.mesh && !b.renderers.empty() && b.mesh->vertices().size() <= kMaxPartVertices;
+}
+
+// Batches of small meshes that share a material become one batch of parts, as long
+// as its copies fit one call. A call draws every part as often as the most copied one
+// (the rest fold away unseen), so only parts with about as many copies join: the
+// pieces of several copies of one model. `surfaceOf` gives the material a batch is grouped by.
+template <class SurfaceOf>
+void groupParts(RecycledList<Batch>& batches, SurfaceOf surfaceOf) {
+    static std::vector<std::size_t> members;  // reused: every pass of every frame
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        Batch& first = batches[i];
+        if (!mayBePart(first)) continue;
+        members.clear();
+        members.push_back(i);
+        std::size_t mostCopies = first.models.size(), fewestCopies = mostCopies;
+        for (std::size_t j = i + 1; j < batches.size(); ++j) {
+            const Batch& b = batches[j];
+            if (!mayBePart(b) || b.material != first.material || b.receiveShadows != first.receiveShadows ||
+                surfaceOf(b) != surfaceOf(first))
+                continue;
+            const std::size_t most = std::max(mostCopies, b.models.size());
+            const std::size_t fewest = std::min(fewestCopies, b.models.size());
+            if ((members.size() + 1) * most > kMaxPartCopies || 4 * fewest < 3 * most) continue;
+            members.push_back(j);
+            mostCopies = most;
+            fewestCopies = fewest;
+        }
+        if (members.size() < 2) continue;
+        // Parts in serial order, so the same meshes make the same call every frame.
+        std::sort(members.begin(), members.end(), [&](std::size_t a, std::size_t b) {
+            return batches[a].mesh->serial() < batches[b].mesh->serial();
+        });
+        for (std::size_t m : members) first.parts.push_back(batches[m].mesh);
+        const auto place = [&](const Mesh* mesh) {
+            return static_cast<std::uint16_t>(std::find(first.parts.begin(), first.parts.end(), mesh) -
+                                              first.parts.begin());
+        };
+        first.partOf.assign(first.models.size(), place(first.mesh));
+        first.mesh = nullptr;
+        for (std::size_t m : members) {
+            Batch& b = batches[m];
+            if (&b == &first) continue;
+            first.partOf.insert(first.partOf.end(), b.models.size(), place(b.mesh));
+            first.models.insert(first.models.end(), b.models.begin(), b.models.end());
+            first.lights.insert(first.lights.end(), b.lights.begin(), b.lights.end());
+            first.renderers.insert(first.renderers.end(), b.renderers.begin(), b.renderers.end());
+            first.distance = std::min(first.distance, b.distance);
+            b.mesh = nullptr;
+            b.models.clear();  // taken in: dropped below
+        }
+    }
+    batches.keepIf([](const Batch& b) { return !b.models.empty(); });
+}
+
 // Farther first; at equal depth, the one met first.
 bool fartherFirst(const Batch& a, const Batch& b) {
     return a.distance != b.distance ? a.distance > b.distance : a.sequence < b.sequence;
@@ -224,9 +280,20 @@ void planShadow(ShadowPlan& plan, const Camera* viewer, const std::vector<Visibl
             addToBatches(plan.casters, {c.mesh.get(), nullptr, c.mesh->bounds(), kWorldSpace, 0, true, false, nullptr,
                                         &kNoRenderers},
                          nullptr, {}, false, instancing);
+    // The depth pass has no material; grouping by the renderers' keeps a model's parts together.
+    if (instancing)
+        groupParts(plan.casters, [](const Batch& b) { return &b.renderers.front()->drawnMaterial(); });
 }
 
 }  // namespace
+
+std::int64_t Batch::triangles() const {
+    if (particles) return 2 * static_cast<std::int64_t>(billboards.size());
+    if (mesh) return static_cast<std::int64_t>(mesh->triangleCount() * models.size());
+    std::int64_t sum = 0;
+    for (std::uint16_t part : partOf) sum += static_cast<std::int64_t>(parts[part]->triangleCount());
+    return sum;
+}
 
 void Batch::recycle() {
     mesh = nullptr;
@@ -234,6 +301,8 @@ void Batch::recycle() {
     receiveShadows = true;
     models.clear();
     lights.clear();
+    parts.clear();
+    partOf.clear();
     renderers.clear();
     particles = nullptr;
     billboards.clear();
@@ -310,6 +379,7 @@ void planFrame(FramePlan& frame, int windowWidth, int windowHeight, bool instanc
             const float distance = Vector3::distance(v.bounds.closestPoint(plan.position), plan.position);
             joined.distance = pass.size() > before ? distance : std::min(joined.distance, distance);
         }
+        if (instancing) groupParts(plan.opaque, [](const Batch& b) { return b.material; });
         sortNearestFirst(plan.opaque);
         for (const ParticleSystem* system : enabled<ParticleSystem>()) {
             if (system->particleCount() == 0 || !camera->seesLayer(system->object().layer())) continue;

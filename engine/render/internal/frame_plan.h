@@ -26,6 +26,10 @@ namespace engine::render_detail {
 constexpr int kMaxLightsPerObject = 4;
 // Lights one view may use between all its objects: what the lit shader's table holds.
 constexpr int kMaxLightsPerView = 16;
+// Meshes this small that share a material go in one call as parts (a model's pieces,
+// say), as long as parts times copies stay within the copies one call can carry.
+constexpr std::size_t kMaxPartVertices = 2048;
+constexpr std::size_t kMaxPartCopies = 204;  // what 16 KB of uniforms hold at 80 bytes a copy
 
 struct LightSet {
     std::array<const Light*, kMaxLightsPerObject> lights{};
@@ -41,13 +45,17 @@ struct Billboard {
 };
 
 // Copies of one mesh with one material: one draw call, each copy with its own
-// lights. A particle system's batch has no mesh: its billboards, back to front, are the call.
+// lights. A batch of parts draws copies of several small meshes in one call instead:
+// `parts` lists them (by serial) and each copy names its own. A particle system's
+// batch has no mesh: its billboards, back to front, are the call.
 struct Batch {
-    const Mesh* mesh = nullptr;
+    const Mesh* mesh = nullptr;  // null for parts and particles
     const Material* material = nullptr;
     bool receiveShadows = true;
     std::vector<Matrix4x4> models;
     std::vector<LightSet> lights;  // per copy, out of the view's lights
+    std::vector<const Mesh*> parts;
+    std::vector<std::uint16_t> partOf;  // per copy of parts: its place in `parts`
     std::vector<const MeshRenderer*> renderers;
     const ParticleSystem* particles = nullptr;
     std::vector<Billboard> billboards;
@@ -56,6 +64,8 @@ struct Batch {
     float distance = 0;
     int sequence = 0;
 
+    std::size_t copies() const { return particles ? billboards.size() : models.size(); }
+    std::int64_t triangles() const;
     void recycle();
 };
 

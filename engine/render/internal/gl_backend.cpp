@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <stdexcept>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/render/internal/gl_anti_aliasing.h"
 #include "engine/render/internal/gl_billboards.h"
 #include "engine/render/internal/gl_effects.h"
+#include "engine/render/internal/gl_part_meshes.h"
 #include "engine/render/internal/gl_program.h"
 #include "engine/render/internal/gl_resources.h"
 #include "engine/render/internal/gl_shaders.h"
@@ -29,6 +31,13 @@ namespace {
 
 constexpr GLuint kTextureUnit = 0;
 constexpr GLuint kShadowUnit = 1;
+constexpr GLuint kPartsBlock = 0;
+
+// Where the vertex stage takes a copy's model matrix and lights from.
+std::string copyDefines(bool parts) {
+    return std::string("#define PARTS ") + (parts ? "1" : "0") + "\n#define PART_VECTORS " +
+           std::to_string(kMaxPartCopies * 5) + "\n";
+}
 
 void uploadMatrix(GLint location, const Matrix4x4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, m.m); }
 void uploadColor(GLint location, const Color& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
@@ -39,12 +48,18 @@ public:
         std::string error;
         const std::string surface = std::string(shaders::kFog) + std::string(shaders::kSurfaceFragment);
         const std::string particle = std::string(shaders::kFog) + std::string(shaders::kParticleFragment);
-        if (!unlit_.build(shaders::kSurfaceVertex, surface, "#define LIT 0\n", error) ||
-            !depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, "", error) ||
-            !sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, "", error) ||
+        const std::string surfaceVertex = std::string(shaders::kCopyInput) + std::string(shaders::kSurfaceVertex);
+        const std::string depthVertex = std::string(shaders::kCopyInput) + std::string(shaders::kDepthVertex);
+        for (bool parts : {false, true})
+            if (!unlit_[parts].build(surfaceVertex, surface, "#define LIT 0\n" + copyDefines(parts), error) ||
+                !depth_[parts].build(depthVertex, shaders::kDepthFragment, copyDefines(parts), error))
+                throw std::runtime_error("renderer shaders: " + error);
+        if (!sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, "", error) ||
             !particles_.build(shaders::kParticleVertex, particle, "", error))
             throw std::runtime_error("renderer shaders: " + error);
-        for (GlProgram* p : {&unlit_, &particles_}) {
+        unlit_[1].bindBlock("Parts", kPartsBlock);
+        depth_[1].bindBlock("Parts", kPartsBlock);
+        for (GlProgram* p : {&unlit_[0], &unlit_[1], &particles_}) {
             p->use();
             glUniform1i(p->uniform("u_texture"), kTextureUnit);
         }
@@ -59,7 +74,7 @@ public:
     }
 
     void execute(const FramePlan& frame) override {
-        lit_ = &litVariant(frame.lightCap, frame.shadow.light != nullptr);
+        for (bool parts : {false, true}) lit_[parts] = &litVariant(frame.lightCap, frame.shadow.light != nullptr, parts);
         // GLES 3.0 can only tell whether any sample passed, not how many.
         countFragments_ = frame.countOpaqueFragments && epoxy_is_desktop_gl();
         opaqueFragments_ = 0;
@@ -88,9 +103,19 @@ private:
         glDisable(GL_CULL_FACE);  // planes and quads have one side, and still cast
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(2.0f, 4.0f);
-        depth_.use();
-        uploadMatrix(depth_.uniform("u_viewProjection"), shadow.viewProjection);
-        for (const Batch& b : shadow.casters) meshes_.draw(*b.mesh, instancesOf(b, {}));
+        for (GlProgram& p : depth_) {
+            p.use();
+            uploadMatrix(p.uniform("u_viewProjection"), shadow.viewProjection);
+        }
+        const GlProgram* bound = &depth_[1];
+        for (const Batch& b : shadow.casters) {
+            const bool parts = !b.parts.empty();
+            if (bound != &depth_[parts]) {
+                depth_[parts].use();
+                bound = &depth_[parts];
+            }
+            draw(b, {}, depth_[parts]);
+        }
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
@@ -125,23 +150,23 @@ private:
         glDisable(GL_SCISSOR_TEST);
     }
 
-    void setCameraUniforms(GlProgram& p, const CameraPlan& camera, const ShadowPlan& shadow) {
+    void setCameraUniforms(GlProgram& p, bool lit, const CameraPlan& camera, const ShadowPlan& shadow) {
         p.use();
         uploadMatrix(p.uniform("u_viewProjection"), camera.projection * camera.view);
         glUniform3f(p.uniform("u_cameraPosition"), camera.position.x, camera.position.y, camera.position.z);
         const float mode = RenderSettings::fog() ? static_cast<float>(RenderSettings::fogMode()) + 1 : 0;
         glUniform4f(p.uniform("u_fog"), mode, RenderSettings::fogDensity(), RenderSettings::fogStartDistance(),
                     RenderSettings::fogEndDistance());
-        if (&p != lit_) return;
+        if (!lit) return;
         const Color ambient = RenderSettings::ambientLight();
         glUniform3f(p.uniform("u_ambient"), ambient.r, ambient.g, ambient.b);
         uploadMatrix(p.uniform("u_shadowMatrix"), shadow.viewProjection);
         glUniform1f(p.uniform("u_shadowTexel"), 1.0f / static_cast<float>(shadowMap_.size()));
-        setLights(camera.lights, shadow);
+        setLights(p, camera.lights, shadow);
     }
 
     // The view's light table, which every copy drawn in it picks its lights from.
-    void setLights(const std::vector<const Light*>& lights, const ShadowPlan& shadow) {
+    void setLights(GlProgram& p, const std::vector<const Light*>& lights, const ShadowPlan& shadow) {
         float position[kMaxLightsPerView * 4] = {}, colour[kMaxLightsPerView * 4] = {},
               spot[kMaxLightsPerView * 4] = {};
         shadowSlot_ = -1;
@@ -162,9 +187,17 @@ private:
             }
             if (&light == shadow.light) shadowSlot_ = static_cast<int>(i);
         }
-        glUniform4fv(lit_->uniform("u_lightPosition"), kMaxLightsPerView, position);
-        glUniform4fv(lit_->uniform("u_lightColor"), kMaxLightsPerView, colour);
-        glUniform4fv(lit_->uniform("u_spot"), kMaxLightsPerView, spot);
+        glUniform4fv(p.uniform("u_lightPosition"), kMaxLightsPerView, position);
+        glUniform4fv(p.uniform("u_lightColor"), kMaxLightsPerView, colour);
+        glUniform4fv(p.uniform("u_spot"), kMaxLightsPerView, spot);
+    }
+
+    // The batch's copies with the bound program `p`: of one mesh, or of its parts.
+    void draw(const Batch& b, const std::vector<const Light*>& table, GlProgram& p) {
+        if (b.parts.empty())
+            meshes_.draw(*b.mesh, instancesOf(b, table));
+        else
+            parts_.draw(b.parts, b.partOf, instancesOf(b, table), p.uniform("u_partCount"));
     }
 
     // The batch's copies for the GPU; their lights as places in `table`.
@@ -184,7 +217,9 @@ private:
 
     void drawSurface(const Batch& b, const CameraPlan& camera, GlProgram*& bound) {
         const Material& m = *b.material;
-        GlProgram& p = m.shader() == ShaderKind::Lit || m.shader() == ShaderKind::Decal ? *lit_ : unlit_;
+        const bool lit = m.shader() == ShaderKind::Lit || m.shader() == ShaderKind::Decal;
+        const bool parts = !b.parts.empty();
+        GlProgram& p = lit ? *lit_[parts] : unlit_[parts];
         if (bound != &p) {
             p.use();
             bound = &p;
@@ -197,11 +232,11 @@ private:
         glUniform4f(p.uniform("u_uvTransform"), m.textureScale().x, m.textureScale().y, m.textureOffset().x,
                     m.textureOffset().y);
         textures_.bind(*m.texture(), kTextureUnit);
-        if (&p == lit_) {
+        if (lit) {
             glUniform2f(p.uniform("u_surface"), m.roughness(), m.metalness());
             glUniform1i(p.uniform("u_shadowLight"), b.receiveShadows ? shadowSlot_ : -1);
         }
-        meshes_.draw(*b.mesh, instancesOf(b, camera.lights));
+        draw(b, camera.lights, p);
     }
 
     void drawParticles(const Batch& b, GlProgram*& bound) {
@@ -249,9 +284,11 @@ private:
         glViewport(x, y, camera.width, camera.height);
         clear(camera, x, y);
         shadowMap_.bindForSampling(kShadowUnit);
-        setCameraUniforms(*lit_, camera, shadow);
-        setCameraUniforms(unlit_, camera, shadow);
-        setCameraUniforms(particles_, camera, shadow);
+        for (bool parts : {false, true}) {
+            setCameraUniforms(*lit_[parts], true, camera, shadow);
+            setCameraUniforms(unlit_[parts], false, camera, shadow);
+        }
+        setCameraUniforms(particles_, false, camera, shadow);
         // The view's rows are the camera's axes in the world: what particle quads turn to face.
         glUniform3f(particles_.uniform("u_cameraRight"), camera.view(0, 0), camera.view(0, 1), camera.view(0, 2));
         glUniform3f(particles_.uniform("u_cameraUp"), camera.view(1, 0), camera.view(1, 1), camera.view(1, 2));
@@ -298,18 +335,20 @@ private:
     }
 
     // The lit shader as the quality level needs it: as many lights as it lets an object
-    // have, and shadow sampling only while there is a shadow map. Built on first use.
-    GlProgram& litVariant(int lights, bool shadows) {
-        auto& slot = litVariants_[{lights, shadows}];
+    // have, and shadow sampling only while there is a shadow map; for single meshes or
+    // for parts. Built on first use.
+    GlProgram& litVariant(int lights, bool shadows, bool parts) {
+        auto& slot = litVariants_[{lights, shadows, parts}];
         if (slot) return *slot;
         slot = std::make_unique<GlProgram>();
         const std::string surface = std::string(shaders::kFog) + std::string(shaders::kSurfaceFragment);
+        const std::string vertex = std::string(shaders::kCopyInput) + std::string(shaders::kSurfaceVertex);
         const std::string defines = "#define LIT 1\n#define MAX_LIGHTS " + std::to_string(lights) +
                                     "\n#define VIEW_LIGHTS " + std::to_string(kMaxLightsPerView) +
-                                    "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n";
+                                    "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n" + copyDefines(parts);
         std::string error;
-        if (!slot->build(shaders::kSurfaceVertex, surface, defines, error))
-            throw std::runtime_error("renderer shaders: " + error);
+        if (!slot->build(vertex, surface, defines, error)) throw std::runtime_error("renderer shaders: " + error);
+        if (parts) slot->bindBlock("Parts", kPartsBlock);
         slot->use();
         glUniform1i(slot->uniform("u_texture"), kTextureUnit);
         glUniform1i(slot->uniform("u_shadowMap"), kShadowUnit);
@@ -321,15 +360,17 @@ private:
         return query_;
     }
 
-    std::map<std::pair<int, bool>, std::unique_ptr<GlProgram>> litVariants_;
+    std::map<std::tuple<int, bool, bool>, std::unique_ptr<GlProgram>> litVariants_;
     GLuint query_ = 0;
     bool countFragments_ = false;
     std::int64_t opaqueFragments_ = 0;
-    GlProgram* lit_ = nullptr;  // this frame's variant
+    GlProgram* lit_[2] = {};  // this frame's variants, for single meshes and for parts
     int shadowSlot_ = -1;       // the shadow map's light in this view's table, -1 none
     std::vector<GlInstance> instances_;  // the batch being drawn, kept for its storage
-    GlProgram unlit_, depth_, sky_, particles_;
+    GlProgram unlit_[2], depth_[2];  // for single meshes and for parts
+    GlProgram sky_, particles_;
     GlMeshes meshes_;
+    GlPartMeshes parts_;
     GlBillboards billboards_;
     GlTextures textures_;
     GlShadowMap shadowMap_;

@@ -17,14 +17,35 @@ vec3 fogged(vec3 colour, vec3 world) {
 }
 )";
 
-const std::string_view kSurfaceVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
+// Each copy's model matrix and its lights (as places in the view's table).
+const std::string_view kCopyInput = R"(
+#if PARTS
+layout(location = 8) in float a_part;
+layout(std140) uniform Parts {
+    vec4 u_copies[PART_VECTORS];  // instance by instance, part by part: four columns, then the lights
+};
+uniform int u_partCount;
+int copySlot() { return (gl_InstanceID * u_partCount + int(a_part)) * 5; }
+mat4 copyModel() {
+    int s = copySlot();
+    return mat4(u_copies[s], u_copies[s + 1], u_copies[s + 2], u_copies[s + 3]);
+}
+vec4 copyLights() { return u_copies[copySlot() + 4]; }
+#else
 layout(location = 3) in vec4 a_model0;
 layout(location = 4) in vec4 a_model1;
 layout(location = 5) in vec4 a_model2;
 layout(location = 6) in vec4 a_model3;
+layout(location = 7) in vec4 a_lights;
+mat4 copyModel() { return mat4(a_model0, a_model1, a_model2, a_model3); }
+vec4 copyLights() { return a_lights; }
+#endif
+)";
+
+const std::string_view kSurfaceVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
 uniform mat4 u_viewProjection;
 uniform mat4 u_shadowMatrix;
 uniform vec4 u_uvTransform;
@@ -33,14 +54,13 @@ out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_shadow;
 #if LIT
-layout(location = 7) in vec4 a_lights;
 flat out ivec4 v_lights;
 #endif
 void main() {
 #if LIT
-    v_lights = ivec4(a_lights);
+    v_lights = ivec4(copyLights());
 #endif
-    mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+    mat4 model = copyModel();
     vec4 world = model * vec4(a_position, 1.0);
     v_world = world.xyz;
     // For rotation times scale, dividing by the squared scale gives the inverse transpose.
@@ -134,13 +154,9 @@ void main() {
 
 const std::string_view kDepthVertex = R"(
 layout(location = 0) in vec3 a_position;
-layout(location = 3) in vec4 a_model0;
-layout(location = 4) in vec4 a_model1;
-layout(location = 5) in vec4 a_model2;
-layout(location = 6) in vec4 a_model3;
 uniform mat4 u_viewProjection;
 void main() {
-    gl_Position = u_viewProjection * mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0);
+    gl_Position = u_viewProjection * copyModel() * vec4(a_position, 1.0);
 }
 )";
 

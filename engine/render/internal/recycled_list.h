@@ -4,6 +4,7 @@
 // anything it has held before.
 #include <cstddef>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace engine::render_detail {
@@ -23,6 +24,17 @@ public:
         return item;
     }
     void clear() { size_ = 0; }
+    // Drops the elements `keep` refuses, the rest in order; swapping keeps every storage.
+    template <class Keep>
+    void keepIf(Keep keep) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < size_; ++i)
+            if (keep(items_[i])) {
+                if (kept != i) std::swap(items_[kept], items_[i]);
+                ++kept;
+            }
+        size_ = kept;
+    }
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/object.h"
 #include "engine/render/internal/frustum.h"
@@ -239,10 +240,39 @@ void camerasInDrawOrder(std::vector<const Camera*>& out) {
     out.swap(sorted);
 }
 
+// A camera's rectangle of the 3D target, in pixels.
+struct Viewport {
+    int x, y, width, height;
+};
+
+Viewport viewportOf(const Camera& camera, const FramePlan& frame) {
+    const ViewportRect r = camera.rect();
+    return {static_cast<int>(std::lround(r.x * frame.targetWidth)), static_cast<int>(std::lround(r.y * frame.targetHeight)),
+            std::max(1, static_cast<int>(std::lround(r.width * frame.targetWidth))),
+            std::max(1, static_cast<int>(std::lround(r.height * frame.targetHeight)))};
+}
+
+Matrix4x4 projectionOf(const Camera& camera, const Viewport& v) {
+    return Matrix4x4::perspective(camera.fieldOfView(), static_cast<float>(v.width) / static_cast<float>(v.height),
+                                  camera.nearClipPlane(), camera.farClipPlane());
+}
+
+// The space a caster's shadow passes through: its bounds drawn out along the light,
+// down to `ground` (or `reach` metres, for a light that does not shine downwards).
+Bounds shadowPath(const Bounds& caster, const Vector3& along, float ground, float reach) {
+    const float length =
+        along.y < -1e-3f ? std::clamp((caster.max().y - ground) / -along.y, 0.0f, reach) : reach;
+    Bounds path = caster;
+    path.encapsulate(Bounds{caster.center + along * length, caster.extents});
+    return path;
+}
+
 // A light-space box around the part of the view shadows cover, snapped to whole
-// texels so the shadow edges do not crawl as the camera moves.
-void planShadow(ShadowPlan& plan, const Camera* viewer, const std::vector<Visible>& all,
+// texels so the shadow edges do not crawl as the camera moves. Only casters whose
+// shadow can fall on something the viewer sees are drawn into it.
+void planShadow(FramePlan& frame, const Camera* viewer, const std::vector<Visible>& all,
                 const StaticBatches& statics, bool instancing) {
+    ShadowPlan& plan = frame.shadow;
     plan.light = nullptr;
     plan.size = 0;
     plan.viewProjection = Matrix4x4::identity();
@@ -265,18 +295,25 @@ void planShadow(ShadowPlan& plan, const Camera* viewer, const std::vector<Visibl
     const Matrix4x4 view = Matrix4x4::trs(centre, rotation, Vector3::one()).inverse();
     plan.viewProjection = Matrix4x4::orthographic(-radius, radius, -radius, radius, -depthReach, radius) * view;
     const Frustum frustum(plan.viewProjection);
+    const Frustum seen(projectionOf(*viewer, viewportOf(*viewer, frame)) * viewer->worldToCameraMatrix());
+    float ground = std::numeric_limits<float>::max();  // nothing the viewer sees lies lower
+    for (const Visible& v : all) ground = std::min(ground, v.bounds.min().y);
+    const Vector3 along = plan.light->transform().forward();
+    const auto casts = [&](const Bounds& b) {
+        return frustum.overlaps(b) && seen.overlaps(shadowPath(b, along, ground, depthReach + radius));
+    };
     for (const Visible& v : all) {
         const ShaderKind kind = v.material->shader();
         if (!v.castShadows || v.material->transparent() || kind == ShaderKind::Sky ||
             kind == ShaderKind::Decal)
             continue;
-        if (!frustum.overlaps(v.bounds)) continue;
+        if (!casts(v.bounds)) continue;
         // The depth pass ignores materials and lights: only the mesh splits batches.
         addToBatches(plan.casters, v, nullptr, {}, false, instancing);
     }
     static const std::vector<const MeshRenderer*> kNoRenderers;
     for (const CasterChunk& c : statics.casters())
-        if (frustum.overlaps(c.mesh->bounds()))
+        if (casts(c.mesh->bounds()))
             addToBatches(plan.casters, {c.mesh.get(), nullptr, c.mesh->bounds(), kWorldSpace, 0, true, false, nullptr,
                                         &kNoRenderers},
                          nullptr, {}, false, instancing);
@@ -333,7 +370,7 @@ void planFrame(FramePlan& frame, int windowWidth, int windowHeight, bool instanc
     static std::vector<const Camera*> cameras;
     camerasInDrawOrder(cameras);
     const Camera* shadowViewer = Camera::main() ? Camera::main() : (cameras.empty() ? nullptr : cameras.front());
-    planShadow(frame.shadow, shadowViewer, all, statics, instancing);
+    planShadow(frame, shadowViewer, all, statics, instancing);
     const int lightCap = std::clamp(QualitySettings::pixelLightCount(), 1, kMaxLightsPerObject);
     frame.lightCap = lightCap;
     const Material* sky = RenderSettings::skybox().get();
@@ -341,14 +378,13 @@ void planFrame(FramePlan& frame, int windowWidth, int windowHeight, bool instanc
     for (const Camera* camera : cameras) {
         CameraPlan& plan = frame.cameras.add();
         plan.camera = camera;
-        const ViewportRect r = camera->rect();
-        plan.x = static_cast<int>(std::lround(r.x * frame.targetWidth));
-        plan.y = static_cast<int>(std::lround(r.y * frame.targetHeight));
-        plan.width = std::max(1, static_cast<int>(std::lround(r.width * frame.targetWidth)));
-        plan.height = std::max(1, static_cast<int>(std::lround(r.height * frame.targetHeight)));
+        const Viewport viewport = viewportOf(*camera, frame);
+        plan.x = viewport.x;
+        plan.y = viewport.y;
+        plan.width = viewport.width;
+        plan.height = viewport.height;
         plan.view = camera->worldToCameraMatrix();
-        plan.projection = Matrix4x4::perspective(camera->fieldOfView(), static_cast<float>(plan.width) / plan.height,
-                                                 camera->nearClipPlane(), camera->farClipPlane());
+        plan.projection = projectionOf(*camera, viewport);
         plan.position = camera->transform().position();
         plan.clear = camera->clearFlags();
         plan.background = camera->backgroundColor();

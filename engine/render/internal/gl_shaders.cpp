@@ -47,12 +47,10 @@ layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 uniform mat4 u_viewProjection;
-uniform mat4 u_shadowMatrix;
 uniform vec4 u_uvTransform;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
-out vec4 v_shadow;
 #if LIT
 flat out ivec4 v_lights;
 #endif
@@ -68,7 +66,6 @@ void main() {
     vec3 squaredScale = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
     v_normal = linear * (a_normal / squaredScale);
     v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
-    v_shadow = u_shadowMatrix * world;
     gl_Position = u_viewProjection * world;
 }
 )";
@@ -77,7 +74,6 @@ const std::string_view kSurfaceFragment = R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
-in vec4 v_shadow;
 out vec4 o_color;
 uniform sampler2D u_texture;
 uniform vec4 u_color;
@@ -94,8 +90,12 @@ uniform sampler2DShadow u_shadowMap;
 uniform float u_shadowTexel;
 
 #if SHADOWS
+uniform mat4 u_shadowMatrix;
 float shadowFactor() {
-    vec3 p = v_shadow.xyz / v_shadow.w * 0.5 + 0.5;
+    // From the interpolated world position: a software renderer's vertex stage runs on
+    // the drawing thread, its pixels on others, so work moved here is off the frame's path.
+    vec4 s = u_shadowMatrix * vec4(v_world, 1.0);
+    vec3 p = s.xyz / s.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
     p.z -= 0.0015;
     float lit = 0.0;
@@ -156,7 +156,7 @@ const std::string_view kDepthVertex = R"(
 layout(location = 0) in vec3 a_position;
 uniform mat4 u_viewProjection;
 void main() {
-    gl_Position = u_viewProjection * copyModel() * vec4(a_position, 1.0);
+    gl_Position = u_viewProjection * (copyModel() * vec4(a_position, 1.0));  // two matrix-vector products, no matrix product
 }
 )";
 

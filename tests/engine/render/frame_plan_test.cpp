@@ -1,10 +1,13 @@
-// The frame plan is refilled every frame in the storage of the frame before: what
-// it holds must be this frame's alone.
+// The frame plan: refilled every frame in the storage of the frame before, it holds
+// this frame's batches alone; its shadow pass takes the casters whose shadows the
+// viewer may see.
+#include <algorithm>
 #include <tuple>
 #include <vector>
 
 #include "engine/render/internal/frame_plan.h"
 #include "engine/render/internal/static_batches.h"
+#include "engine/render/quality_settings.h"
 #include "tests/engine/render/render_fixture.h"
 
 namespace render_test {
@@ -65,6 +68,35 @@ TEST_F(ReusedPlan, HoldsThisFramesBatchesOnly) {
     right.setEnabled(true);
     pane.setEnabled(true);
     EXPECT_EQ(planAgain(), first);
+}
+
+// The sun shines down and ahead (+z), as the camera looks; shadows fall onto the ground at y 0.
+TEST_F(ReusedPlan, OnlyCastersWhoseShadowTheViewerMaySeeAreDrawnIntoTheShadowMap) {
+    engine::QualitySettings::setQualityLevel(3);
+    engine::Camera& eye = camera("Eye", {0, 1, -10});
+    eye.object().setTag("MainCamera");
+    light("Sun", engine::LightType::Directional).transform().setEulerAngles({50, 0, 0});
+    engine::Object& ground = mesh("Ground", {0, 0, 0}, {}, engine::Primitive::Plane);
+    ground.getComponent<engine::MeshFilter>()->setPrimitive(engine::Primitive::Plane, {80, 0, 80});
+    struct Case {
+        const char* name;
+        engine::Vector3 at;
+        bool cast;
+    };
+    const Case cases[] = {
+        {"In view", {0, 3, 5}, true},
+        {"Behind, its shadow behind too", {12, 2, -15}, false},
+        {"Just behind, its shadow reaching ahead", {0, 2, -11}, true},
+    };
+    for (const Case& c : cases) rendererOf(mesh(c.name, c.at));
+    engine::render_detail::planFrame(plan, 160, 90, true, none);
+    for (const Case& c : cases) {
+        const engine::MeshRenderer* r = &rendererOf(*hw.find(c.name));
+        const bool cast = std::any_of(plan.shadow.casters.begin(), plan.shadow.casters.end(), [&](const Batch& b) {
+            return std::find(b.renderers.begin(), b.renderers.end(), r) != b.renderers.end();
+        });
+        EXPECT_EQ(cast, c.cast) << c.name;
+    }
 }
 
 }  // namespace

@@ -220,7 +220,7 @@ void gatherDrawable(const StaticBatches& statics, std::vector<Visible>& out) {
 
 // Opaque surfaces near to far, so the depth test rejects hidden pixels before they are shaded.
 void sortNearestFirst(RecycledList<Batch>& batches) {
-    std::sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
+    batches.sort([](const Batch& a, const Batch& b) {
         return a.distance != b.distance ? a.distance < b.distance : a.sequence < b.sequence;
     });
 }
@@ -424,7 +424,7 @@ void planFrame(FramePlan& frame, int windowWidth, int windowHeight, bool instanc
             addBillboards(plan.transparent, *system, plan.view, plan.view.multiplyPoint3x4(bounds.center).z);
         }
         // One each, far to near, so nearer glass and smoke blend over what lies behind.
-        std::sort(plan.transparent.begin(), plan.transparent.end(), fartherFirst);
+        plan.transparent.sort(fartherFirst);
     }
 }
 

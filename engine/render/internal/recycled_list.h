@@ -1,10 +1,14 @@
 #pragma once
 // A list that keeps its elements when cleared, so the vectors inside them keep their
 // storage: a frame plan refilled every frame allocates only when it grows past
-// anything it has held before.
+// anything it has held before. Sorting and dropping change only the order the list
+// reads in; each element stays where it was made, so the n-th one made in a frame
+// reuses the storage of the n-th one made in the frame before.
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <stdexcept>
-#include <utility>
 #include <vector>
 
 namespace engine::render_detail {
@@ -12,47 +16,75 @@ namespace engine::render_detail {
 // T::recycle() empties an element for reuse, keeping its storage.
 template <class T>
 class RecycledList {
+    template <class List, class Item>
+    class Iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        using pointer = Item*;
+        using reference = Item&;
+
+        Iterator(List* list, std::size_t at) : list_(list), at_(at) {}
+        Item& operator*() const { return (*list_)[at_]; }
+        Item* operator->() const { return &(*list_)[at_]; }
+        Iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        bool operator==(const Iterator& o) const { return at_ == o.at_; }
+
+    private:
+        List* list_;
+        std::size_t at_;
+    };
+
 public:
-    using iterator = typename std::vector<T>::iterator;
-    using const_iterator = typename std::vector<T>::const_iterator;
+    using iterator = Iterator<RecycledList, T>;
+    using const_iterator = Iterator<const RecycledList, const T>;
 
     // The next element, emptied.
     T& add() {
-        if (size_ == items_.size()) items_.emplace_back();
-        T& item = items_[size_++];
+        const std::size_t slot = made_++;
+        if (slot == items_.size()) items_.emplace_back();
+        order_.push_back(static_cast<std::uint32_t>(slot));
+        T& item = items_[slot];
         item.recycle();
         return item;
     }
-    void clear() { size_ = 0; }
-    // Drops the elements `keep` refuses, the rest in order; swapping keeps every storage.
+    void clear() {
+        made_ = 0;
+        order_.clear();
+    }
+    // Reads the list in the order `before` gives (a strict weak order).
+    template <class Before>
+    void sort(Before before) {
+        std::sort(order_.begin(), order_.end(),
+                  [&](std::uint32_t a, std::uint32_t b) { return before(items_[a], items_[b]); });
+    }
+    // Drops the elements `keep` refuses, the rest in order.
     template <class Keep>
     void keepIf(Keep keep) {
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < size_; ++i)
-            if (keep(items_[i])) {
-                if (kept != i) std::swap(items_[kept], items_[i]);
-                ++kept;
-            }
-        size_ = kept;
+        std::erase_if(order_, [&](std::uint32_t slot) { return !keep(items_[slot]); });
     }
 
-    std::size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
-    T& operator[](std::size_t i) { return items_[i]; }
-    const T& operator[](std::size_t i) const { return items_[i]; }
+    std::size_t size() const { return order_.size(); }
+    bool empty() const { return order_.empty(); }
+    T& operator[](std::size_t i) { return items_[order_[i]]; }
+    const T& operator[](std::size_t i) const { return items_[order_[i]]; }
     const T& at(std::size_t i) const {
-        if (i >= size_) throw std::out_of_range("RecycledList::at");
-        return items_[i];
+        if (i >= order_.size()) throw std::out_of_range("RecycledList::at");
+        return (*this)[i];
     }
-    T& back() { return items_[size_ - 1]; }
-    iterator begin() { return items_.begin(); }
-    iterator end() { return items_.begin() + static_cast<std::ptrdiff_t>(size_); }
-    const_iterator begin() const { return items_.begin(); }
-    const_iterator end() const { return items_.begin() + static_cast<std::ptrdiff_t>(size_); }
+    iterator begin() { return {this, 0}; }
+    iterator end() { return {this, order_.size()}; }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, order_.size()}; }
 
 private:
     std::vector<T> items_;
-    std::size_t size_ = 0;
+    std::vector<std::uint32_t> order_;  // of the elements made since the last clear
+    std::size_t made_ = 0;
 };
 
 }  // namespace engine::render_detail

@@ -23,6 +23,7 @@
 #include "engine/render/internal/gl_targets.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/texture.h"
 
@@ -100,7 +101,6 @@ private:
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);  // planes and quads have one side, and still cast
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(2.0f, 4.0f);
         for (GlProgram& p : depth_) {
@@ -108,14 +108,29 @@ private:
             uploadMatrix(p.uniform("u_viewProjection"), shadow.viewProjection);
         }
         const GlProgram* bound = &depth_[1];
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        bool culling = true;
         for (const Batch& b : shadow.casters) {
             const bool parts = !b.parts.empty();
             if (bound != &depth_[parts]) {
                 depth_[parts].use();
                 bound = &depth_[parts];
             }
+            // A closed surface's nearest faces to the light are front faces: its back
+            // faces need not be drawn. Planes and quads have one side, and still cast.
+            const bool closed = parts ? std::all_of(b.parts.begin(), b.parts.end(), [](const Mesh* m) { return m->closed(); })
+                                      : b.mesh->closed();
+            if (closed != culling) {
+                if (closed)
+                    glEnable(GL_CULL_FACE);
+                else
+                    glDisable(GL_CULL_FACE);
+                culling = closed;
+            }
             draw(b, {}, depth_[parts]);
         }
+        glDisable(GL_CULL_FACE);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 

@@ -1,7 +1,10 @@
 #include "engine/render/mesh.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <numeric>
+#include <tuple>
 
 #include "engine/math/mathf.h"
 
@@ -130,6 +133,38 @@ Mesh::Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices)
         hi = Vector3::max(hi, v.position);
     }
     bounds_ = Bounds::fromMinMax(lo, hi);
+}
+
+// Every edge between corners of distinct positions is run once each way, by two triangles.
+bool Mesh::closed() const {
+    if (closed_ >= 0) return closed_ == 1;
+    std::vector<std::uint32_t> byPosition(vertices_.size());
+    std::iota(byPosition.begin(), byPosition.end(), 0u);
+    // Positions a generator reached two ways (a seam's cos 0 and cos 2 pi) differ in their last bits.
+    const Vector3 size = bounds_.size();
+    const float step = std::fmax(std::fmax(size.x, size.y), std::fmax(size.z, 1e-6f)) * 1e-5f;
+    const auto key = [&](std::uint32_t i) {
+        const Vector3& p = vertices_[i].position;
+        return std::make_tuple(std::lround(p.x / step), std::lround(p.y / step), std::lround(p.z / step));
+    };
+    std::sort(byPosition.begin(), byPosition.end(), [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
+    std::vector<std::uint32_t> welded(vertices_.size());
+    for (std::size_t i = 0, id = 0; i < byPosition.size(); ++i) {
+        if (i > 0 && key(byPosition[i]) != key(byPosition[i - 1])) ++id;
+        welded[byPosition[i]] = static_cast<std::uint32_t>(id);
+    }
+    std::vector<std::uint64_t> edges;
+    for (std::size_t t = 0; t + 2 < indices_.size(); t += 3) {
+        const std::uint64_t corner[3] = {welded[indices_[t]], welded[indices_[t + 1]], welded[indices_[t + 2]]};
+        if (corner[0] == corner[1] || corner[1] == corner[2] || corner[2] == corner[0]) continue;  // no area
+        for (int k = 0; k < 3; ++k) edges.push_back(corner[k] << 32 | corner[(k + 1) % 3]);
+    }
+    std::sort(edges.begin(), edges.end());
+    bool whole = !edges.empty() && std::adjacent_find(edges.begin(), edges.end()) == edges.end();
+    for (std::size_t i = 0; whole && i < edges.size(); ++i)
+        whole = std::binary_search(edges.begin(), edges.end(), edges[i] << 32 | edges[i] >> 32);
+    closed_ = whole ? 1 : 0;
+    return whole;
 }
 
 std::shared_ptr<const Mesh> buildPrimitive(Primitive shape, const Vector3& size) {

@@ -26,12 +26,17 @@ public:
     std::size_t triangleCount() const { return indices_.size() / 3; }
     const Bounds& bounds() const { return bounds_; }
     std::uint64_t serial() const { return serial_; }
+    // A surface without holes whose faces all turn their backs inwards (corners that
+    // share a position count as one): seen from outside, only front faces show.
+    // Worked out on first use.
+    bool closed() const;
 
 private:
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
     Bounds bounds_;
     std::uint64_t serial_;
+    mutable signed char closed_ = -1;  // -1 not yet known
 };
 
 // The shapes content can name. Sizes are full extents: a box's edges, a sphere's

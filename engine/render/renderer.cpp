@@ -40,13 +40,24 @@ public:
 
 void count(const render_detail::Batch& batch, int& drawCalls, int& instanced, std::int64_t& triangles) {
     ++drawCalls;
-    const std::size_t copies = batch.mesh ? batch.models.size() : batch.billboards.size();
-    if (copies > 1) ++instanced;
-    triangles += static_cast<std::int64_t>((batch.mesh ? batch.mesh->triangleCount() : 2) * copies);
+    if (batch.copies() > 1) ++instanced;
+    triangles += batch.triangles();
 }
 
-RenderStats summarise(const render_detail::FramePlan& plan) {
-    RenderStats stats;
+// Refills `stats`, keeping the storage of its lists.
+void summarise(const render_detail::FramePlan& plan, RenderStats& stats) {
+    stats.cameras.resize(plan.cameras.size());
+    for (CameraDrawStats& c : stats.cameras) {
+        c.drawn.clear();
+        c.particleSystems.clear();
+        c.imageEffects.clear();
+        c.particles = c.drawCalls = c.instancedBatches = 0;
+        c.triangles = 0;
+        c.drewSky = false;
+    }
+    stats.drawCalls = stats.instancedBatches = stats.shadowDrawCalls = stats.shadowMapSize = 0;
+    stats.triangles = stats.shadowTriangles = 0;
+    stats.opaqueOverdraw = 0;
     stats.renderWidth = plan.targetWidth;
     stats.renderHeight = plan.targetHeight;
     stats.antiAliased = plan.antiAliasing;
@@ -58,8 +69,9 @@ RenderStats summarise(const render_detail::FramePlan& plan) {
         stats.drawCalls += stats.shadowDrawCalls;
         stats.instancedBatches += instanced;
     }
-    for (const auto& camera : plan.cameras) {
-        CameraDrawStats& c = stats.cameras.emplace_back();
+    for (std::size_t i = 0; i < plan.cameras.size(); ++i) {
+        const render_detail::CameraPlan& camera = plan.cameras[i];
+        CameraDrawStats& c = stats.cameras[i];
         c.camera = camera.camera;
         for (const auto* pass : {&camera.opaque, &camera.decals, &camera.transparent})
             for (const auto& b : *pass) {
@@ -82,7 +94,6 @@ RenderStats summarise(const render_detail::FramePlan& plan) {
         stats.instancedBatches += c.instancedBatches;
         stats.triangles += c.triangles;
     }
-    return stats;
 }
 
 }  // namespace
@@ -104,7 +115,10 @@ bool RenderStats::drew(const Camera& camera, const ParticleSystem& system) const
 }
 
 Renderer::Renderer(World& world, RenderBackend backend)
-    : world_(world), kind_(backend), statics_(std::make_unique<render_detail::StaticBatches>()) {
+    : world_(world),
+      kind_(backend),
+      statics_(std::make_unique<render_detail::StaticBatches>()),
+      plan_(std::make_unique<render_detail::FramePlan>()) {
     backend_ = backend == RenderBackend::OpenGL ? render_detail::makeGlBackend() : std::make_unique<NullBackend>();
     world_.addSubsystem(*this);
     currentRenderer = this;
@@ -124,11 +138,12 @@ void Renderer::sceneUnloading(Scene& scene) { statics_->release(scene); }
 
 void Renderer::render() {
     statics_->refresh();
-    render_detail::FramePlan plan = render_detail::planFrame(Screen::width(), Screen::height(), instancing_, *statics_);
-    plan.releasedMeshes = statics_->takeReleasedMeshes();
+    render_detail::FramePlan& plan = *plan_;
+    render_detail::planFrame(plan, Screen::width(), Screen::height(), instancing_, *statics_);
+    statics_->takeReleasedMeshes(plan.releasedMeshes);
     plan.countOpaqueFragments = measureOverdraw_;
     backend_->execute(plan);
-    stats_ = summarise(plan);
+    summarise(plan, stats_);
     if (measureOverdraw_)
         stats_.opaqueOverdraw = static_cast<double>(backend_->opaqueFragments()) /
                                 (static_cast<double>(plan.targetWidth) * plan.targetHeight);

@@ -12,6 +12,7 @@ class Texture;
 
 namespace render_detail {
 class Backend;
+struct FramePlan;
 class StaticBatches;
 }  // namespace render_detail
 
@@ -58,6 +59,7 @@ private:
     RenderBackend kind_;
     std::unique_ptr<render_detail::Backend> backend_;
     std::unique_ptr<render_detail::StaticBatches> statics_;
+    std::unique_ptr<render_detail::FramePlan> plan_;  // kept: each frame refills its storage
     RenderStats stats_;
     bool instancing_ = true;
     bool measureOverdraw_ = false;

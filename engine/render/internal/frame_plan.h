@@ -11,6 +11,7 @@
 #include "engine/math/matrix4x4.h"
 #include "engine/render/camera.h"
 #include "engine/render/image_effect.h"
+#include "engine/render/internal/recycled_list.h"
 
 namespace engine {
 class Light;
@@ -22,7 +23,13 @@ class ParticleSystem;
 
 namespace engine::render_detail {
 
-constexpr int kMaxLightsPerObject = 4;  // what the lit shader's arrays hold
+constexpr int kMaxLightsPerObject = 4;
+// Lights one view may use between all its objects: what the lit shader's table holds.
+constexpr int kMaxLightsPerView = 16;
+// Meshes this small that share a material go in one call as parts (a model's pieces,
+// say), as long as parts times copies stay within the copies one call can carry.
+constexpr std::size_t kMaxPartVertices = 2048;
+constexpr std::size_t kMaxPartCopies = 204;  // what 16 KB of uniforms hold at 80 bytes a copy
 
 struct LightSet {
     std::array<const Light*, kMaxLightsPerObject> lights{};
@@ -37,30 +44,44 @@ struct Billboard {
     Color color;
 };
 
-// Copies of one mesh with one material and one light set: one draw call. A
-// particle system's batch has no mesh: its billboards, back to front, are the call.
+// Copies of one mesh with one material: one draw call, each copy with its own
+// lights. A batch of parts draws copies of several small meshes in one call instead:
+// `parts` lists them (by serial) and each copy names its own. A particle system's
+// batch has no mesh: its billboards, back to front, are the call.
 struct Batch {
-    const Mesh* mesh = nullptr;
+    const Mesh* mesh = nullptr;  // null for parts and particles
     const Material* material = nullptr;
-    LightSet lights;
     bool receiveShadows = true;
     std::vector<Matrix4x4> models;
+    std::vector<LightSet> lights;  // per copy, out of the view's lights
+    std::vector<const Mesh*> parts;
+    std::vector<std::uint16_t> partOf;  // per copy of parts: its place in `parts`
     std::vector<const MeshRenderer*> renderers;
     const ParticleSystem* particles = nullptr;
     std::vector<Billboard> billboards;
+    // Where it comes in its pass: opaque batches by how near their nearest member comes,
+    // transparent ones by depth along the view; ties go by the order batches were met in.
+    float distance = 0;
+    int sequence = 0;
+
+    std::size_t copies() const { return particles ? billboards.size() : models.size(); }
+    std::int64_t triangles() const;
+    void recycle();
 };
 
 struct ShadowPlan {
     const Light* light = nullptr;  // null: no shadow map this frame
     int size = 0;
     Matrix4x4 viewProjection = Matrix4x4::identity();
-    std::vector<Batch> casters;
+    RecycledList<Batch> casters;
 };
 
 // One full-screen pass over a camera's image, with the values its shader gets this frame.
 struct EffectPass {
     const ImageEffect* effect = nullptr;
     std::vector<ImageEffectParameter> parameters;
+
+    void recycle() { parameters.clear(); }
 };
 
 struct CameraPlan {
@@ -71,12 +92,15 @@ struct CameraPlan {
     CameraClear clear = CameraClear::Skybox;
     Color background;
     const Material* sky = nullptr;  // skybox clear with a sky material set
-    std::vector<Batch> opaque;       // nearest first
-    std::vector<Batch> decals;       // after the opaque surfaces, blended over them without writing depth
-    std::vector<Batch> transparent;  // back to front, one renderer or particle system each
+    std::vector<const Light*> lights;  // every light its batches use, at most kMaxLightsPerView
+    RecycledList<Batch> opaque;       // nearest first
+    RecycledList<Batch> decals;       // after the opaque surfaces, blended over them without writing depth
+    RecycledList<Batch> transparent;  // back to front, one renderer or particle system each
     // Empty: the view is drawn straight into the target. Otherwise into an image of
     // the camera's size first, which these passes then carry into the camera's rectangle.
-    std::vector<EffectPass> effects;
+    RecycledList<EffectPass> effects;
+
+    void recycle();
 };
 
 struct FramePlan {
@@ -84,7 +108,7 @@ struct FramePlan {
     int windowWidth = 0, windowHeight = 0;
     bool antiAliasing = false;  // the 3D image's edges softened on its way to the window
     ShadowPlan shadow;
-    std::vector<CameraPlan> cameras;
+    RecycledList<CameraPlan> cameras;
     int maxLightsPerObject = 0;
     int lightCap = 1;  // lights an object may have at this quality level
     bool countOpaqueFragments = false;
@@ -93,7 +117,8 @@ struct FramePlan {
 
 class StaticBatches;
 
-// Combined chunks of `statics` are drawn in place of their members.
-FramePlan planFrame(int windowWidth, int windowHeight, bool instancing, const StaticBatches& statics);
+// Fills `frame` anew, reusing the storage it kept from the frames before. Combined
+// chunks of `statics` are drawn in place of their members. `releasedMeshes` is left alone.
+void planFrame(FramePlan& frame, int windowWidth, int windowHeight, bool instancing, const StaticBatches& statics);
 
 }  // namespace engine::render_detail

@@ -1,24 +1,29 @@
 // The OpenGL 3.3 core / GLES 3.0 backend. Every call here exists in both.
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/render/internal/backend.h"
 #include "engine/render/internal/gl_anti_aliasing.h"
 #include "engine/render/internal/gl_billboards.h"
 #include "engine/render/internal/gl_effects.h"
+#include "engine/render/internal/gl_part_meshes.h"
 #include "engine/render/internal/gl_program.h"
 #include "engine/render/internal/gl_resources.h"
 #include "engine/render/internal/gl_shaders.h"
 #include "engine/render/internal/gl_targets.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/texture.h"
 
@@ -27,6 +32,13 @@ namespace {
 
 constexpr GLuint kTextureUnit = 0;
 constexpr GLuint kShadowUnit = 1;
+constexpr GLuint kPartsBlock = 0;
+
+// Where the vertex stage takes a copy's model matrix and lights from.
+std::string copyDefines(bool parts) {
+    return std::string("#define PARTS ") + (parts ? "1" : "0") + "\n#define PART_VECTORS " +
+           std::to_string(kMaxPartCopies * 5) + "\n";
+}
 
 void uploadMatrix(GLint location, const Matrix4x4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, m.m); }
 void uploadColor(GLint location, const Color& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
@@ -37,12 +49,18 @@ public:
         std::string error;
         const std::string surface = std::string(shaders::kFog) + std::string(shaders::kSurfaceFragment);
         const std::string particle = std::string(shaders::kFog) + std::string(shaders::kParticleFragment);
-        if (!unlit_.build(shaders::kSurfaceVertex, surface, "#define LIT 0\n", error) ||
-            !depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, "", error) ||
-            !sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, "", error) ||
+        const std::string surfaceVertex = std::string(shaders::kCopyInput) + std::string(shaders::kSurfaceVertex);
+        const std::string depthVertex = std::string(shaders::kCopyInput) + std::string(shaders::kDepthVertex);
+        for (bool parts : {false, true})
+            if (!unlit_[parts].build(surfaceVertex, surface, "#define LIT 0\n" + copyDefines(parts), error) ||
+                !depth_[parts].build(depthVertex, shaders::kDepthFragment, copyDefines(parts), error))
+                throw std::runtime_error("renderer shaders: " + error);
+        if (!sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, "", error) ||
             !particles_.build(shaders::kParticleVertex, particle, "", error))
             throw std::runtime_error("renderer shaders: " + error);
-        for (GlProgram* p : {&unlit_, &particles_}) {
+        unlit_[1].bindBlock("Parts", kPartsBlock);
+        depth_[1].bindBlock("Parts", kPartsBlock);
+        for (GlProgram* p : {&unlit_[0], &unlit_[1], &particles_}) {
             p->use();
             glUniform1i(p->uniform("u_texture"), kTextureUnit);
         }
@@ -57,7 +75,7 @@ public:
     }
 
     void execute(const FramePlan& frame) override {
-        lit_ = &litVariant(frame.lightCap, frame.shadow.light != nullptr);
+        for (bool parts : {false, true}) lit_[parts] = &litVariant(frame.lightCap, frame.shadow.light != nullptr, parts);
         // GLES 3.0 can only tell whether any sample passed, not how many.
         countFragments_ = frame.countOpaqueFragments && epoxy_is_desktop_gl();
         opaqueFragments_ = 0;
@@ -83,12 +101,36 @@ private:
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);  // planes and quads have one side, and still cast
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(2.0f, 4.0f);
-        depth_.use();
-        uploadMatrix(depth_.uniform("u_viewProjection"), shadow.viewProjection);
-        for (const Batch& b : shadow.casters) meshes_.draw(*b.mesh, b.models);
+        for (GlProgram& p : depth_) {
+            p.use();
+            uploadMatrix(p.uniform("u_viewProjection"), shadow.viewProjection);
+        }
+        const GlProgram* bound = &depth_[1];
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        bool culling = true;
+        for (const Batch& b : shadow.casters) {
+            const bool parts = !b.parts.empty();
+            if (bound != &depth_[parts]) {
+                depth_[parts].use();
+                bound = &depth_[parts];
+            }
+            // A closed surface's nearest faces to the light are front faces: its back
+            // faces need not be drawn. Planes and quads have one side, and still cast.
+            const bool closed = parts ? std::all_of(b.parts.begin(), b.parts.end(), [](const Mesh* m) { return m->closed(); })
+                                      : b.mesh->closed();
+            if (closed != culling) {
+                if (closed)
+                    glEnable(GL_CULL_FACE);
+                else
+                    glDisable(GL_CULL_FACE);
+                culling = closed;
+            }
+            draw(b, {}, depth_[parts]);
+        }
+        glDisable(GL_CULL_FACE);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
@@ -123,25 +165,28 @@ private:
         glDisable(GL_SCISSOR_TEST);
     }
 
-    void setCameraUniforms(GlProgram& p, const CameraPlan& camera, const ShadowPlan& shadow) {
+    void setCameraUniforms(GlProgram& p, bool lit, const CameraPlan& camera, const ShadowPlan& shadow) {
         p.use();
         uploadMatrix(p.uniform("u_viewProjection"), camera.projection * camera.view);
         glUniform3f(p.uniform("u_cameraPosition"), camera.position.x, camera.position.y, camera.position.z);
         const float mode = RenderSettings::fog() ? static_cast<float>(RenderSettings::fogMode()) + 1 : 0;
         glUniform4f(p.uniform("u_fog"), mode, RenderSettings::fogDensity(), RenderSettings::fogStartDistance(),
                     RenderSettings::fogEndDistance());
-        if (&p != lit_) return;
+        if (!lit) return;
         const Color ambient = RenderSettings::ambientLight();
         glUniform3f(p.uniform("u_ambient"), ambient.r, ambient.g, ambient.b);
         uploadMatrix(p.uniform("u_shadowMatrix"), shadow.viewProjection);
         glUniform1f(p.uniform("u_shadowTexel"), 1.0f / static_cast<float>(shadowMap_.size()));
+        setLights(p, camera.lights, shadow);
     }
 
-    void setLights(const Batch& b, const ShadowPlan& shadow) {
-        float position[16] = {}, colour[16] = {}, spot[16] = {};
-        int shadowed = -1;
-        for (int i = 0; i < b.lights.count; ++i) {
-            const Light& light = *b.lights.lights[i];
+    // The view's light table, which every copy drawn in it picks its lights from.
+    void setLights(GlProgram& p, const std::vector<const Light*>& lights, const ShadowPlan& shadow) {
+        float position[kMaxLightsPerView * 4] = {}, colour[kMaxLightsPerView * 4] = {},
+              spot[kMaxLightsPerView * 4] = {};
+        shadowSlot_ = -1;
+        for (std::size_t i = 0; i < lights.size(); ++i) {
+            const Light& light = *lights[i];
             const Vector3 forward = light.transform().forward();
             const Vector3 p = light.lightType() == LightType::Directional ? -forward : light.transform().position();
             const float kind = static_cast<float>(light.lightType());
@@ -155,18 +200,41 @@ private:
                 colour[i * 4 + k] = values[1][k];
                 spot[i * 4 + k] = values[2][k];
             }
-            if (&light == shadow.light && b.receiveShadows) shadowed = i;
+            if (&light == shadow.light) shadowSlot_ = static_cast<int>(i);
         }
-        glUniform1i(lit_->uniform("u_lightCount"), b.lights.count);
-        glUniform4fv(lit_->uniform("u_lightPosition"), kMaxLightsPerObject, position);
-        glUniform4fv(lit_->uniform("u_lightColor"), kMaxLightsPerObject, colour);
-        glUniform4fv(lit_->uniform("u_spot"), kMaxLightsPerObject, spot);
-        glUniform1i(lit_->uniform("u_shadowLight"), shadowed);
+        glUniform4fv(p.uniform("u_lightPosition"), kMaxLightsPerView, position);
+        glUniform4fv(p.uniform("u_lightColor"), kMaxLightsPerView, colour);
+        glUniform4fv(p.uniform("u_spot"), kMaxLightsPerView, spot);
     }
 
-    void drawSurface(const Batch& b, const ShadowPlan& shadow, GlProgram*& bound) {
+    // The batch's copies with the bound program `p`: of one mesh, or of its parts.
+    void draw(const Batch& b, const std::vector<const Light*>& table, GlProgram& p) {
+        if (b.parts.empty())
+            meshes_.draw(*b.mesh, instancesOf(b, table));
+        else
+            parts_.draw(b.parts, b.partOf, instancesOf(b, table), p.uniform("u_partCount"));
+    }
+
+    // The batch's copies for the GPU; their lights as places in `table`.
+    const std::vector<GlInstance>& instancesOf(const Batch& b, const std::vector<const Light*>& table) {
+        instances_.clear();
+        for (std::size_t i = 0; i < b.models.size(); ++i) {
+            GlInstance& copy = instances_.emplace_back();
+            copy.model = b.models[i];
+            const LightSet& lights = b.lights[i];
+            for (int k = 0; k < kMaxLightsPerObject; ++k)
+                copy.lights[k] = k < lights.count ? static_cast<float>(std::find(table.begin(), table.end(),
+                                                                                 lights.lights[k]) - table.begin())
+                                                  : -1.0f;
+        }
+        return instances_;
+    }
+
+    void drawSurface(const Batch& b, const CameraPlan& camera, GlProgram*& bound) {
         const Material& m = *b.material;
-        GlProgram& p = m.shader() == ShaderKind::Lit || m.shader() == ShaderKind::Decal ? *lit_ : unlit_;
+        const bool lit = m.shader() == ShaderKind::Lit || m.shader() == ShaderKind::Decal;
+        const bool parts = !b.parts.empty();
+        GlProgram& p = lit ? *lit_[parts] : unlit_[parts];
         if (bound != &p) {
             p.use();
             bound = &p;
@@ -179,11 +247,11 @@ private:
         glUniform4f(p.uniform("u_uvTransform"), m.textureScale().x, m.textureScale().y, m.textureOffset().x,
                     m.textureOffset().y);
         textures_.bind(*m.texture(), kTextureUnit);
-        if (&p == lit_) {
+        if (lit) {
             glUniform2f(p.uniform("u_surface"), m.roughness(), m.metalness());
-            setLights(b, shadow);
+            glUniform1i(p.uniform("u_shadowLight"), b.receiveShadows ? shadowSlot_ : -1);
         }
-        meshes_.draw(*b.mesh, b.models);
+        draw(b, camera.lights, p);
     }
 
     void drawParticles(const Batch& b, GlProgram*& bound) {
@@ -231,9 +299,11 @@ private:
         glViewport(x, y, camera.width, camera.height);
         clear(camera, x, y);
         shadowMap_.bindForSampling(kShadowUnit);
-        setCameraUniforms(*lit_, camera, shadow);
-        setCameraUniforms(unlit_, camera, shadow);
-        setCameraUniforms(particles_, camera, shadow);
+        for (bool parts : {false, true}) {
+            setCameraUniforms(*lit_[parts], true, camera, shadow);
+            setCameraUniforms(unlit_[parts], false, camera, shadow);
+        }
+        setCameraUniforms(particles_, false, camera, shadow);
         // The view's rows are the camera's axes in the world: what particle quads turn to face.
         glUniform3f(particles_.uniform("u_cameraRight"), camera.view(0, 0), camera.view(0, 1), camera.view(0, 2));
         glUniform3f(particles_.uniform("u_cameraUp"), camera.view(1, 0), camera.view(1, 1), camera.view(1, 2));
@@ -246,7 +316,7 @@ private:
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         if (countFragments_) glBeginQuery(GL_SAMPLES_PASSED, fragmentQuery());
-        for (const Batch& b : camera.opaque) drawSurface(b, shadow, bound);
+        for (const Batch& b : camera.opaque) drawSurface(b, camera, bound);
         if (countFragments_) {
             glEndQuery(GL_SAMPLES_PASSED);
             GLuint64 passed = 0;
@@ -264,7 +334,7 @@ private:
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -4.0f);  // towards the camera: a decal on a wall wins the depth test against it
-        for (const Batch& b : camera.decals) drawSurface(b, shadow, bound);
+        for (const Batch& b : camera.decals) drawSurface(b, camera, bound);
         glDisable(GL_POLYGON_OFFSET_FILL);
 
         for (const Batch& b : camera.transparent) {
@@ -273,24 +343,27 @@ private:
             if (b.particles)
                 drawParticles(b, bound);
             else
-                drawSurface(b, shadow, bound);
+                drawSurface(b, camera, bound);
         }
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
 
     // The lit shader as the quality level needs it: as many lights as it lets an object
-    // have, and shadow sampling only while there is a shadow map. Built on first use.
-    GlProgram& litVariant(int lights, bool shadows) {
-        auto& slot = litVariants_[{lights, shadows}];
+    // have, and shadow sampling only while there is a shadow map; for single meshes or
+    // for parts. Built on first use.
+    GlProgram& litVariant(int lights, bool shadows, bool parts) {
+        auto& slot = litVariants_[{lights, shadows, parts}];
         if (slot) return *slot;
         slot = std::make_unique<GlProgram>();
         const std::string surface = std::string(shaders::kFog) + std::string(shaders::kSurfaceFragment);
+        const std::string vertex = std::string(shaders::kCopyInput) + std::string(shaders::kSurfaceVertex);
         const std::string defines = "#define LIT 1\n#define MAX_LIGHTS " + std::to_string(lights) +
-                                    "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n";
+                                    "\n#define VIEW_LIGHTS " + std::to_string(kMaxLightsPerView) +
+                                    "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n" + copyDefines(parts);
         std::string error;
-        if (!slot->build(shaders::kSurfaceVertex, surface, defines, error))
-            throw std::runtime_error("renderer shaders: " + error);
+        if (!slot->build(vertex, surface, defines, error)) throw std::runtime_error("renderer shaders: " + error);
+        if (parts) slot->bindBlock("Parts", kPartsBlock);
         slot->use();
         glUniform1i(slot->uniform("u_texture"), kTextureUnit);
         glUniform1i(slot->uniform("u_shadowMap"), kShadowUnit);
@@ -302,13 +375,17 @@ private:
         return query_;
     }
 
-    std::map<std::pair<int, bool>, std::unique_ptr<GlProgram>> litVariants_;
+    std::map<std::tuple<int, bool, bool>, std::unique_ptr<GlProgram>> litVariants_;
     GLuint query_ = 0;
     bool countFragments_ = false;
     std::int64_t opaqueFragments_ = 0;
-    GlProgram* lit_ = nullptr;  // this frame's variant
-    GlProgram unlit_, depth_, sky_, particles_;
+    GlProgram* lit_[2] = {};  // this frame's variants, for single meshes and for parts
+    int shadowSlot_ = -1;       // the shadow map's light in this view's table, -1 none
+    std::vector<GlInstance> instances_;  // the batch being drawn, kept for its storage
+    GlProgram unlit_[2], depth_[2];  // for single meshes and for parts
+    GlProgram sky_, particles_;
     GlMeshes meshes_;
+    GlPartMeshes parts_;
     GlBillboards billboards_;
     GlTextures textures_;
     GlShadowMap shadowMap_;

@@ -58,6 +58,10 @@ bool GlProgram::build(std::string_view vertex, std::string_view fragment, std::s
     return false;
 }
 
+void GlProgram::bindBlock(const char* name, GLuint binding) const {
+    glUniformBlockBinding(id_, glGetUniformBlockIndex(id_, name), binding);
+}
+
 GLint GlProgram::uniform(std::string_view name) {
     auto it = uniforms_.find(name);
     if (it != uniforms_.end()) return it->second;

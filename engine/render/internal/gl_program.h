@@ -22,6 +22,8 @@ public:
     void use() const { glUseProgram(id_); }
     // Names are string literals: the cache keeps the view.
     GLint uniform(std::string_view name);
+    // Reads the uniform block `name` from the buffer bound at `binding`.
+    void bindBlock(const char* name, GLuint binding) const;
 
 private:
     GLuint id_ = 0;

@@ -62,31 +62,34 @@ GlMeshes::Gpu& GlMeshes::upload(const Mesh& mesh) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
                      mesh.indices().data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ARRAY_BUFFER, instances_);
-        for (GLuint column = 0; column < 4; ++column) {
-            glVertexAttribPointer(shaders::kModel + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4x4),
-                                  reinterpret_cast<const void*>(column * 4 * sizeof(float)));
-            glEnableVertexAttribArray(shaders::kModel + column);
-            glVertexAttribDivisor(shaders::kModel + column, 1);
-        }
+        auto perInstance = [](GLuint slot, std::size_t offset) {
+            glVertexAttribPointer(slot, 4, GL_FLOAT, GL_FALSE, sizeof(GlInstance), reinterpret_cast<const void*>(offset));
+            glEnableVertexAttribArray(slot);
+            glVertexAttribDivisor(slot, 1);
+        };
+        for (GLuint column = 0; column < 4; ++column)
+            perInstance(shaders::kModel + column, offsetof(GlInstance, model) + column * 4 * sizeof(float));
+        perInstance(shaders::kLights, offsetof(GlInstance, lights));
     }
     glBindVertexArray(0);
     return m;
 }
 
-void GlMeshes::draw(const Mesh& mesh, const std::vector<Matrix4x4>& models) {
+void GlMeshes::draw(const Mesh& mesh, const std::vector<GlInstance>& instances) {
     Gpu& m = upload(mesh);
-    if (models.size() > 1) {
+    if (instances.size() > 1) {
         glBindVertexArray(m.instancedVao);
         glBindBuffer(GL_ARRAY_BUFFER, instances_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(models.size() * sizeof(Matrix4x4)), models.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(GlInstance)),
+                     instances.data(), GL_STREAM_DRAW);
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(models.size()));
+                                static_cast<GLsizei>(instances.size()));
         return;
     }
     glBindVertexArray(m.plainVao);
-    for (GLuint column = 0; column < 4; ++column)
-        glVertexAttrib4fv(shaders::kModel + column, &models.front().m[column * 4]);
+    const GlInstance& only = instances.front();
+    for (GLuint column = 0; column < 4; ++column) glVertexAttrib4fv(shaders::kModel + column, &only.model.m[column * 4]);
+    glVertexAttrib4fv(shaders::kLights, only.lights);
     glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 

@@ -16,6 +16,13 @@ class Texture;
 
 namespace engine::render_detail {
 
+// What each copy of a mesh takes along: its model matrix and the places of its
+// lights in the view's table (-1 past the last).
+struct GlInstance {
+    Matrix4x4 model;
+    float lights[4];
+};
+
 class GlMeshes {
 public:
     GlMeshes();
@@ -23,9 +30,9 @@ public:
     GlMeshes& operator=(const GlMeshes&) = delete;
     ~GlMeshes();
 
-    // One copy per model matrix: instanced when there are several, else a plain draw
-    // with the matrix as a constant attribute.
-    void draw(const Mesh& mesh, const std::vector<Matrix4x4>& models);
+    // Instanced when there are several copies, else a plain draw with the copy's
+    // values as constant attributes.
+    void draw(const Mesh& mesh, const std::vector<GlInstance>& instances);
     // Frees the GPU copy of a mesh that is gone.
     void release(std::uint64_t serial);
 

@@ -17,23 +17,48 @@ vec3 fogged(vec3 colour, vec3 world) {
 }
 )";
 
-const std::string_view kSurfaceVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
+// Each copy's model matrix and its lights (as places in the view's table).
+const std::string_view kCopyInput = R"(
+#if PARTS
+layout(location = 8) in float a_part;
+layout(std140) uniform Parts {
+    vec4 u_copies[PART_VECTORS];  // instance by instance, part by part: four columns, then the lights
+};
+uniform int u_partCount;
+int copySlot() { return (gl_InstanceID * u_partCount + int(a_part)) * 5; }
+mat4 copyModel() {
+    int s = copySlot();
+    return mat4(u_copies[s], u_copies[s + 1], u_copies[s + 2], u_copies[s + 3]);
+}
+vec4 copyLights() { return u_copies[copySlot() + 4]; }
+#else
 layout(location = 3) in vec4 a_model0;
 layout(location = 4) in vec4 a_model1;
 layout(location = 5) in vec4 a_model2;
 layout(location = 6) in vec4 a_model3;
+layout(location = 7) in vec4 a_lights;
+mat4 copyModel() { return mat4(a_model0, a_model1, a_model2, a_model3); }
+vec4 copyLights() { return a_lights; }
+#endif
+)";
+
+const std::string_view kSurfaceVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
 uniform mat4 u_viewProjection;
-uniform mat4 u_shadowMatrix;
 uniform vec4 u_uvTransform;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
-out vec4 v_shadow;
+#if LIT
+flat out ivec4 v_lights;
+#endif
 void main() {
-    mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+#if LIT
+    v_lights = ivec4(copyLights());
+#endif
+    mat4 model = copyModel();
     vec4 world = model * vec4(a_position, 1.0);
     v_world = world.xyz;
     // For rotation times scale, dividing by the squared scale gives the inverse transpose.
@@ -41,7 +66,6 @@ void main() {
     vec3 squaredScale = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
     v_normal = linear * (a_normal / squaredScale);
     v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
-    v_shadow = u_shadowMatrix * world;
     gl_Position = u_viewProjection * world;
 }
 )";
@@ -50,24 +74,28 @@ const std::string_view kSurfaceFragment = R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
-in vec4 v_shadow;
 out vec4 o_color;
 uniform sampler2D u_texture;
 uniform vec4 u_color;
 #if LIT
 uniform vec3 u_ambient;
-uniform int u_lightCount;
-uniform vec4 u_lightPosition[4];  // w: 0 directional (xyz towards the light), 1 point, 2 spot
-uniform vec4 u_lightColor[4];     // colour times intensity; a: range
-uniform vec4 u_spot[4];           // xyz: the spot's direction; w: cos of its half angle
-uniform vec2 u_surface;           // roughness, metalness
-uniform int u_shadowLight;        // index of the light the shadow map belongs to, -1 none
+// The view's lights; each copy picks its own out of them.
+uniform vec4 u_lightPosition[VIEW_LIGHTS];  // w: 0 directional (xyz towards the light), 1 point, 2 spot
+uniform vec4 u_lightColor[VIEW_LIGHTS];     // colour times intensity; a: range
+uniform vec4 u_spot[VIEW_LIGHTS];           // xyz: the spot's direction; w: cos of its half angle
+flat in ivec4 v_lights;                     // this copy's, as places in the table; -1 past the last
+uniform vec2 u_surface;                     // roughness, metalness
+uniform int u_shadowLight;                  // place of the light the shadow map belongs to, -1 none
 uniform sampler2DShadow u_shadowMap;
 uniform float u_shadowTexel;
 
 #if SHADOWS
+uniform mat4 u_shadowMatrix;
 float shadowFactor() {
-    vec3 p = v_shadow.xyz / v_shadow.w * 0.5 + 0.5;
+    // From the interpolated world position: a software renderer's vertex stage runs on
+    // the drawing thread, its pixels on others, so work moved here is off the frame's path.
+    vec4 s = u_shadowMatrix * vec4(v_world, 1.0);
+    vec3 p = s.xyz / s.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
     p.z -= 0.0015;
     float lit = 0.0;
@@ -94,26 +122,27 @@ void main() {
     vec3 light = u_ambient;
     vec3 shine = u_ambient * gloss;
     for (int i = 0; i < MAX_LIGHTS; ++i) {
-        if (i >= u_lightCount) break;
-        vec4 lp = u_lightPosition[i];
+        int k = v_lights[i];
+        if (k < 0) break;
+        vec4 lp = u_lightPosition[k];
         vec3 l = lp.xyz;
         float reach = 1.0;
         if (lp.w > 0.5) {
             vec3 d = lp.xyz - v_world;
             float dist = length(d);
             l = d / max(dist, 1e-4);
-            float r = dist / u_lightColor[i].a;
+            float r = dist / u_lightColor[k].a;
             reach = clamp(1.0 - r * r, 0.0, 1.0);
             reach *= reach;
             if (lp.w > 1.5) {
-                float c = dot(-l, u_spot[i].xyz);
-                reach *= smoothstep(u_spot[i].w, mix(u_spot[i].w, 1.0, 0.25), c);
+                float c = dot(-l, u_spot[k].xyz);
+                reach *= smoothstep(u_spot[k].w, mix(u_spot[k].w, 1.0, 0.25), c);
             }
         }
 #if SHADOWS
-        if (i == u_shadowLight) reach *= shadowFactor();
+        if (k == u_shadowLight) reach *= shadowFactor();
 #endif
-        vec3 received = u_lightColor[i].rgb * max(dot(n, l), 0.0) * reach;
+        vec3 received = u_lightColor[k].rgb * max(dot(n, l), 0.0) * reach;
         light += received;
         shine += received * pow(max(dot(n, normalize(l + view)), 0.0), power) * gloss * (power + 8.0) / 8.0;
     }
@@ -125,13 +154,9 @@ void main() {
 
 const std::string_view kDepthVertex = R"(
 layout(location = 0) in vec3 a_position;
-layout(location = 3) in vec4 a_model0;
-layout(location = 4) in vec4 a_model1;
-layout(location = 5) in vec4 a_model2;
-layout(location = 6) in vec4 a_model3;
 uniform mat4 u_viewProjection;
 void main() {
-    gl_Position = u_viewProjection * mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0);
+    gl_Position = u_viewProjection * (copyModel() * vec4(a_position, 1.0));  // two matrix-vector products, no matrix product
 }
 )";
 

@@ -130,10 +130,10 @@ void StaticBatches::release(const Scene& scene) {
 void StaticBatches::refresh() {
     std::erase_if(chunks_, [&](StaticChunk& chunk) {
         const std::size_t before = chunk.members.size();
-        std::vector<bool> sourceKept;
-        for (const StaticChunk::Source& s : chunk.sources) sourceKept.push_back(sourceUnchanged(s, *chunk.material));
+        sourceKept_.clear();
+        for (const StaticChunk::Source& s : chunk.sources) sourceKept_.push_back(sourceUnchanged(s, *chunk.material));
         std::erase_if(chunk.members, [&](const StaticChunk::Member& m) {
-            if (sourceKept[m.source] && memberUnchanged(m, chunk)) return false;
+            if (sourceKept_[m.source] && memberUnchanged(m, chunk)) return false;
             members_.erase(m.renderer);
             return true;
         });
@@ -148,7 +148,10 @@ void StaticBatches::refresh() {
     if (!changedRegions_.empty()) rebuildCasters();
 }
 
-std::vector<std::uint64_t> StaticBatches::takeReleasedMeshes() { return std::exchange(released_, {}); }
+void StaticBatches::takeReleasedMeshes(std::vector<std::uint64_t>& out) {
+    out.clear();
+    out.swap(released_);  // the two lists trade storage back and forth
+}
 
 void StaticBatches::rebuild(StaticChunk& chunk) {
     dropMesh(chunk.mesh);

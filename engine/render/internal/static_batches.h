@@ -79,8 +79,9 @@ public:
     bool contains(const MeshRenderer* renderer) const { return members_.count(renderer) != 0; }
     const std::vector<StaticChunk>& chunks() const { return chunks_; }
     const std::vector<CasterChunk>& casters() const { return casters_; }
-    // Serials of combined meshes dropped since the last call, whose GPU copies can go.
-    std::vector<std::uint64_t> takeReleasedMeshes();
+    // Serials of combined meshes dropped since the last call, whose GPU copies can go,
+    // in place of what `out` held.
+    void takeReleasedMeshes(std::vector<std::uint64_t>& out);
 
 private:
     void rebuild(StaticChunk& chunk);
@@ -93,6 +94,7 @@ private:
     std::vector<Region> changedRegions_;  // whose casters need making again
     std::unordered_set<const MeshRenderer*> members_;
     std::vector<std::uint64_t> released_;
+    std::vector<bool> sourceKept_;  // per source of the chunk being refreshed; kept to spare the allocation
 };
 
 }  // namespace engine::render_detail

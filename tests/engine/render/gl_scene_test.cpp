@@ -185,6 +185,52 @@ TEST_F(GlScene, PointAndSpotLightsReachOnlyTheirGround) {
     EXPECT_LT(besideSpot.r - besideSpot.g, 10) << "outside the cone, inside the range";
 }
 
+// Copies drawn in one instanced call still take each its own lights: a red lamp by
+// the left box, a green one by the right, none reaching the balls between them, which
+// join the boxes' call as a part of their own.
+TEST_F(GlScene, CopiesInOneCallKeepTheirOwnLights) {
+    hw.find("Sun")->setActive(false);
+    engine::RenderSettings::setFog(false);
+    const auto white = std::make_shared<engine::Material>(engine::ShaderKind::Lit);
+    const engine::Vector3 eye = camera->transform().position();
+    const char* names[] = {"Left Box", "Ball", "Far Ball", "Right Box"};
+    for (int i = 0; i < 4; ++i) {
+        const bool ball = i == 1 || i == 2;
+        engine::Object& box = hw.create(names[i]);
+        box.transform().setPosition({static_cast<float>(i) * 1.5f - 2.25f, 0.5f, i == 2 ? 1.0f : -2.0f});
+        box.addComponent<engine::MeshFilter>()->setPrimitive(ball ? engine::Primitive::Sphere : engine::Primitive::Box,
+                                                             engine::Vector3::one() * 0.8f);
+        box.addComponent<engine::MeshRenderer>()->setSharedMaterial(white);
+        if (ball) continue;
+        engine::Object& lamp = hw.create("Lamp");
+        const engine::Vector3 at = box.transform().position();
+        lamp.transform().setPosition(at + (eye - at).normalized() * 0.9f);
+        auto* light = lamp.addComponent<engine::Light>();
+        light->setLightType(engine::LightType::Point);
+        light->setColor(i == 0 ? engine::Color::red() : engine::Color::green());
+        light->setIntensity(2);
+        light->setRange(1.2f);
+    }
+    const Image image = shoot("render_test_lights_per_copy");
+    const engine::CameraDrawStats* drawn = renderer->stats().forCamera(*camera);
+    ASSERT_NE(drawn, nullptr);
+    const int callsWithTheBoxes = drawn->drawCalls;
+    const auto colourOf = [&](const char* name) {
+        const engine::Vector3 s = onScreen(name);
+        return image.at(s.x, s.y);
+    };
+    const Rgb left = colourOf("Left Box"), ball = colourOf("Ball"), right = colourOf("Right Box");
+    EXPECT_GT(left.r - left.g, 60) << left.r << " " << left.g;
+    EXPECT_GT(right.g - right.r, 60) << right.r << " " << right.g;
+    EXPECT_LT(std::abs(ball.r - ball.g), 10) << ball.r << " " << ball.g;
+    EXPECT_GT(ball.b, 40) << "the ball is drawn";
+    hw.world().destroy(*hw.find("Ball"));
+    hw.world().destroy(*hw.find("Far Ball"));
+    const Image boxes = shoot("render_test_lights_per_copy_boxes");
+    EXPECT_EQ(renderer->stats().forCamera(*camera)->drawCalls, callsWithTheBoxes) << "the ball took no call of its own";
+    EXPECT_LT(distance(boxes.at(onScreen("Left Box").x, onScreen("Left Box").y), left), 8);
+}
+
 // One still particle, `size` metres across, with a material from the test content.
 engine::ParticleSystem& stillParticle(testing_support::HeadlessWorld& hw, const char* name, engine::Vector3 at,
                                       const char* material, float size) {

@@ -303,8 +303,8 @@ TEST_F(Particles, InsideASystemTheFarthestParticleDrawsFirst) {
     buffer[2].position = {0, 0, 5};
     ps.setParticles(buffer, 3);
     const engine::render_detail::StaticBatches none;
-    const engine::render_detail::FramePlan plan =
-        engine::render_detail::planFrame(engine::Screen::width(), engine::Screen::height(), true, none);
+    engine::render_detail::FramePlan plan;
+    engine::render_detail::planFrame(plan, engine::Screen::width(), engine::Screen::height(), true, none);
     ASSERT_EQ(plan.cameras.size(), 1u);
     ASSERT_EQ(plan.cameras[0].transparent.size(), 1u);
     const auto& billboards = plan.cameras[0].transparent[0].billboards;

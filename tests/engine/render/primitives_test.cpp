@@ -39,6 +39,24 @@ TEST(Primitives, FillTheirSizeAndFaceOutwards) {
     }
 }
 
+// The shadow pass leaves out the back faces of closed meshes only: one side of a plane, or
+// of a box with a face missing, may be all a caster has.
+TEST(Primitives, SolidsAreClosedAndSheetsAreNot) {
+    const std::pair<Primitive, bool> cases[] = {
+        {Primitive::Box, true},      {Primitive::Sphere, true}, {Primitive::Capsule, true},
+        {Primitive::Cylinder, true}, {Primitive::Plane, false}, {Primitive::Quad, false},
+    };
+    for (const auto& [shape, closed] : cases)
+        EXPECT_EQ(engine::buildPrimitive(shape, {1, 2, 1})->closed(), closed) << "shape " << static_cast<int>(shape);
+    const auto box = engine::buildPrimitive(Primitive::Box, Vector3::one());
+    std::vector<std::uint32_t> indices = box->indices();
+    indices.resize(indices.size() - 3);  // one triangle short
+    EXPECT_FALSE(engine::Mesh(box->vertices(), indices).closed());
+    std::vector<std::uint32_t> inside = box->indices();
+    std::swap(inside[1], inside[2]);  // one triangle turned inside out
+    EXPECT_FALSE(engine::Mesh(box->vertices(), inside).closed());
+}
+
 TEST_F(RenderFixture, FiltersWithTheSameShapeShareOneMesh) {
     engine::Object& a = mesh("A", {});
     engine::Object& b = mesh("B", {});

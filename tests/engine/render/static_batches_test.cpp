@@ -42,7 +42,8 @@ TEST_F(StaticLevel, OneCallPerSurfaceAndRegionDrawingEveryRenderer) {
     tiled->setTextureScale({2, 2});
     const auto tiledGrey = wall(4, 6, tiled);
     light("Sun", engine::LightType::Directional).transform().setEulerAngles({50, 30, 0});
-    // Capsules of different lengths are different meshes: as separate renderers, fourteen calls.
+    // Capsules of different lengths are different meshes: as separate renderers, parts of one
+    // call, with one each for the red and the finer grey boxes.
     for (std::size_t i = 0; i < plain.size(); ++i)
         plain[i]->getComponent<engine::MeshFilter>()->setPrimitive(engine::Primitive::Capsule,
                                                                    {1, 1.5f + static_cast<float>(i) * 0.1f, 1});
@@ -50,7 +51,7 @@ TEST_F(StaticLevel, OneCallPerSurfaceAndRegionDrawingEveryRenderer) {
     const std::int64_t triangles = renderer.stats().triangles;
     loaded();
     const engine::RenderStats& s = frame();
-    EXPECT_EQ(separate, 14);
+    EXPECT_EQ(separate, 3);
     EXPECT_EQ(s.forCamera(cam)->drawCalls, 2);
     EXPECT_EQ(s.shadowDrawCalls, 1);  // every caster of the region, whatever its material
     EXPECT_EQ(s.triangles, triangles);
@@ -111,9 +112,10 @@ TEST_F(StaticLevel, ALightReachingACombinedWallLightsItsChunk) {
     engine::Light& flash = light("Muzzle Flash", engine::LightType::Point, {9, 0, -1.5f});
     flash.setRange(2);
     auto lightsOfTheWall = [&] {
-        const auto plan = engine::render_detail::planFrame(160, 90, true, statics);
+        engine::render_detail::FramePlan plan;
+        engine::render_detail::planFrame(plan, 160, 90, true, statics);
         EXPECT_EQ(plan.cameras.at(0).opaque.size(), 1u) << "the wall is one chunk";
-        return plan.cameras.at(0).opaque.at(0).lights;
+        return plan.cameras.at(0).opaque.at(0).lights.at(0);
     };
     engine::render_detail::LightSet lit = lightsOfTheWall();
     ASSERT_EQ(lit.count, 2);

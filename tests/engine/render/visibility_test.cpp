@@ -1,6 +1,8 @@
 // What each camera draws: layers, the view, camera order, disabled parts.
 #include <algorithm>
 
+#include "engine/render/internal/frame_plan.h"
+#include "engine/render/internal/static_batches.h"
 #include "engine/render/quality_settings.h"
 #include "tests/engine/render/render_fixture.h"
 
@@ -117,7 +119,7 @@ TEST_F(RenderFixture, SameMeshAndMaterialShareOneInstancedDrawUnlessInstancingIs
 
     const engine::CameraDrawStats instanced = *frame().forCamera(cam);
     EXPECT_EQ(instanced.drawn.size(), 51u);
-    EXPECT_EQ(instanced.drawCalls, 3);  // grey boxes, red boxes, the ball
+    EXPECT_EQ(instanced.drawCalls, 3);  // grey boxes, red boxes, the ball (too few copies to go with them)
     EXPECT_EQ(instanced.instancedBatches, 2);
 
     renderer.setInstancing(false);
@@ -153,7 +155,13 @@ TEST_F(RenderFixture, PartsOfEverySizeAreStretchedCopiesOfOneMeshPerShape) {
     pole.getComponent<engine::MeshFilter>()->setPrimitive(engine::Primitive::Box, {0.2f, 40, 0.2f});
 
     const engine::CameraDrawStats& s = *frame().forCamera(cam);
-    EXPECT_EQ(s.drawCalls, 5);  // boxes, spheres, cylinders, and one per capsule length
+    // Meshes as often copied share a call as parts: boxes (30); balls and rods (20 each); the two capsules.
+    EXPECT_EQ(s.drawCalls, 3);
+    engine::render_detail::FramePlan plan;
+    engine::render_detail::planFrame(plan, 160, 90, true, engine::render_detail::StaticBatches{});
+    std::size_t meshes = 0;
+    for (const auto& b : plan.cameras.at(0).opaque) meshes += b.parts.empty() ? 1 : b.parts.size();
+    EXPECT_EQ(meshes, 5u) << "boxes, spheres, cylinders, one per capsule length";
     EXPECT_TRUE(renderer.stats().drew(cam, rendererOf(pole)));
     EXPECT_EQ(s.triangles, triangles + 12);
 }

@@ -1,0 +1,103 @@
+// The frame plan: refilled every frame in the storage of the frame before, it holds
+// this frame's batches alone; its shadow pass takes the casters whose shadows the
+// viewer may see.
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+#include "engine/render/internal/frame_plan.h"
+#include "engine/render/internal/static_batches.h"
+#include "engine/render/quality_settings.h"
+#include "tests/engine/render/render_fixture.h"
+
+namespace render_test {
+namespace {
+
+using engine::render_detail::Batch;
+using engine::render_detail::FramePlan;
+
+// What a batch draws: mesh, material, copies and the renderers they stand for.
+using Drawn = std::tuple<const engine::Mesh*, const engine::Material*, std::size_t,
+                         std::vector<const engine::MeshRenderer*>>;
+
+class ReusedPlan : public RenderFixture {
+protected:
+    // The plan's batches, pass after pass (shadow casters first), as a comparable list.
+    std::vector<Drawn> planAgain() {
+        engine::render_detail::planFrame(plan, 160, 90, true, none);
+        std::vector<Drawn> out;
+        const auto add = [&](const Batch& b) { out.emplace_back(b.mesh, b.material, b.models.size(), b.renderers); };
+        for (const Batch& b : plan.shadow.casters) add(b);
+        for (const auto& camera : plan.cameras)
+            for (const auto* pass : {&camera.opaque, &camera.decals, &camera.transparent})
+                for (const Batch& b : *pass) add(b);
+        return out;
+    }
+
+    const engine::render_detail::StaticBatches none;
+    FramePlan plan;
+};
+
+TEST_F(ReusedPlan, HoldsThisFramesBatchesOnly) {
+    engine::Camera& eye = camera("Eye", {0, 0, -10});
+    eye.object().setTag("MainCamera");
+    light("Sun", engine::LightType::Directional).transform().setEulerAngles({50, 0, 0});
+    engine::MeshRenderer& left = rendererOf(mesh("Left", {-1, 0, 0}));
+    engine::MeshRenderer& right = rendererOf(mesh("Right", {1, 0, 0}));
+    engine::MeshRenderer& pane =
+        rendererOf(mesh("Pane", {0, 0, -2}, std::make_shared<engine::Material>(engine::ShaderKind::Transparent)));
+
+    const std::vector<Drawn> first = planAgain();
+    ASSERT_EQ(first.size(), 3u) << "the boxes' shadows, the boxes, the pane";
+    EXPECT_EQ(std::get<2>(first[1]), 2u) << "the boxes are one instanced batch";
+    EXPECT_EQ(planAgain(), first);
+
+    right.setEnabled(false);
+    pane.setEnabled(false);
+    const std::vector<Drawn> fewer = planAgain();
+    ASSERT_EQ(fewer.size(), 2u);
+    EXPECT_EQ(std::get<2>(fewer[0]), 1u);
+    EXPECT_EQ(std::get<3>(fewer[1]), std::vector<const engine::MeshRenderer*>{&left});
+
+    eye.setEnabled(false);
+    planAgain();
+    EXPECT_TRUE(plan.cameras.empty());
+    EXPECT_EQ(plan.shadow.light, nullptr) << "no camera to cast shadows for";
+
+    eye.setEnabled(true);
+    right.setEnabled(true);
+    pane.setEnabled(true);
+    EXPECT_EQ(planAgain(), first);
+}
+
+// The sun shines down and ahead (+z), as the camera looks; shadows fall onto the ground at y 0.
+TEST_F(ReusedPlan, OnlyCastersWhoseShadowTheViewerMaySeeAreDrawnIntoTheShadowMap) {
+    engine::QualitySettings::setQualityLevel(3);
+    engine::Camera& eye = camera("Eye", {0, 1, -10});
+    eye.object().setTag("MainCamera");
+    light("Sun", engine::LightType::Directional).transform().setEulerAngles({50, 0, 0});
+    engine::Object& ground = mesh("Ground", {0, 0, 0}, {}, engine::Primitive::Plane);
+    ground.getComponent<engine::MeshFilter>()->setPrimitive(engine::Primitive::Plane, {80, 0, 80});
+    struct Case {
+        const char* name;
+        engine::Vector3 at;
+        bool cast;
+    };
+    const Case cases[] = {
+        {"In view", {0, 3, 5}, true},
+        {"Behind, its shadow behind too", {12, 2, -15}, false},
+        {"Just behind, its shadow reaching ahead", {0, 2, -11}, true},
+    };
+    for (const Case& c : cases) rendererOf(mesh(c.name, c.at));
+    engine::render_detail::planFrame(plan, 160, 90, true, none);
+    for (const Case& c : cases) {
+        const engine::MeshRenderer* r = &rendererOf(*hw.find(c.name));
+        const bool cast = std::any_of(plan.shadow.casters.begin(), plan.shadow.casters.end(), [&](const Batch& b) {
+            return std::find(b.renderers.begin(), b.renderers.end(), r) != b.renderers.end();
+        });
+        EXPECT_EQ(cast, c.cast) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace render_test

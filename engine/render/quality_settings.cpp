@@ -20,10 +20,12 @@ struct Level {
 constexpr std::string_view kNames[QualitySettings::kLevelCount] = {"Very Low", "Low",       "Medium",
                                                                    "High",     "Very High", "Ultra"};
 // Anisotropic filtering starts at Very High: on a software renderer any amount of
-// it costs several times the rest of the frame's pixels. Anti-aliasing is Ultra's.
+// it costs several times the rest of the frame's pixels. Anti-aliasing too, a
+// full-screen pass: some 5 ms a 1280x720 frame on four software cores, a fraction
+// of a millisecond on a phone's GPU. High, the default, goes without both.
 constexpr Level kLevels[QualitySettings::kLevelCount] = {
     {0, 0, 1, 0.25f, 1, 0.75f, false},    {0, 0, 1, 0.5f, 1, 0.85f, false},    {512, 25, 2, 0.7f, 1, 1.0f, false},
-    {1024, 40, 3, 0.85f, 1, 1.0f, false}, {2048, 60, 4, 1.0f, 8, 1.0f, false}, {4096, 80, 4, 1.0f, 16, 1.0f, true},
+    {1024, 40, 3, 0.85f, 1, 1.0f, false}, {2048, 60, 4, 1.0f, 8, 1.0f, true}, {4096, 80, 4, 1.0f, 16, 1.0f, true},
 };
 
 ProcessStatic<int>& level() {

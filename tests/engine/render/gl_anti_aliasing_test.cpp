@@ -1,4 +1,4 @@
-// Ultra's anti-aliasing: slanted edges get in-between pixels, flat areas keep theirs.
+// The top quality levels' anti-aliasing: slanted edges get in-between pixels, flat areas keep theirs.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -45,10 +45,13 @@ int inBetween(const Image& image) {
     return n;
 }
 
-TEST_F(GlAntiAliasing, UltraSoftensSlantedEdgesAndKeepsFlatAreas) {
-    engine::QualitySettings::setQualityLevel(4);
+TEST_F(GlAntiAliasing, VeryHighAndUltraSoftenSlantedEdgesAndKeepFlatAreas) {
+    engine::QualitySettings::setQualityLevel(3);
     const Image hard = shoot("anti_aliasing_off");
     EXPECT_FALSE(renderer->stats().antiAliased);
+    engine::QualitySettings::setQualityLevel(4);
+    EXPECT_GT(inBetween(shoot("anti_aliased_very_high")), 300) << "Very High softens too";
+    EXPECT_TRUE(renderer->stats().antiAliased);
     engine::QualitySettings::setQualityLevel(5);
     const Image soft = shoot("anti_aliased_edges");
     EXPECT_TRUE(renderer->stats().antiAliased);

@@ -183,6 +183,7 @@ TEST_F(GlRadialBlur, FillsTheWindowAtEveryRenderScale) {
 
 // Two cameras side by side: only the left one has the blur, and only its half is touched.
 TEST_F(GlRadialBlur, StaysInsideItsCamerasRectangle) {
+    engine::QualitySettings::setQualityLevel(3);  // anti-aliasing, over the whole window, reads across the seam
     buildStripes();
     camera->setRect({0, 0, 0.5f, 1});
     engine::Camera& right = addCamera("Right Camera", 1);

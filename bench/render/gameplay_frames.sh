@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The windowed game's cost in GamePlay: each environment standing and walking (a
 # replayed recording that holds the move stick forward and turns), at 1280x720 and
-# 160x90, on 4 cores. One `draw_stats` line per case: the last frames' mean draw
-# calls (shadow pass included), triangles and wall-clock frame time.
+# 160x90, on 4 cores, and standing with the automatic rifle's trigger held (shots,
+# marks, tracers, shells); then Env1 with ten soldiers fighting ahead (with the
+# trigger held there the player falls within seconds). One `draw_stats` line per
+# case: the last frames' mean draw calls (shadow pass included), triangles and
+# wall-clock frame time.
 #   bench/render/gameplay_frames.sh [BUILD] [FRAMES]
 set -euo pipefail
 build=${1:-build}
@@ -18,6 +21,14 @@ trap 'rm -rf "$work"' EXIT
     echo '{"format": "fps-input", "version": 1}'
     for ((i = 0; i < frames; ++i)); do echo '{}'; done
 } > "$work/stand.input"
+# The trigger held for the last three seconds (one magazine; the gun is ready after two),
+# the mouse pulling down against the climb: the frames counted are a sustained burst ahead.
+trigger=$((frames > 300 ? frames - 180 : 120))
+{
+    echo '{"format": "fps-input", "version": 1}'
+    for ((i = 0; i < trigger; ++i)); do echo '{}'; done
+    for ((i = trigger; i < frames; ++i)); do echo '{"buttons": ["Fire"], "axes": {"Mouse Y": [-0.15, -0.15]}}'; done
+} > "$work/fire.input"
 
 # Env1 again with ten soldiers before the player (a content copy: one player spawn, the soldiers
 # 12 to 20 m ahead of it, who then fight).
@@ -30,7 +41,7 @@ sed -i -e '/"Env1 Player Spawn [23]"/d' \
     -e "s|{ \"name\": \"Env1 Player Spawn 1\"|$soldiers{ \"name\": \"Env1 Player Spawn 1\"|" "$work/content/scenes/GamePlay.json"
 
 for env in 1 2; do
-    for mode in stand walk; do
+    for mode in stand walk fire; do
         for size in 1280x720 160x90; do
             echo "{\"version\": 1, \"values\": {\"CurrentLevel\": {\"int\": $env}}}" > "$work/prefs.json"
             line=$(SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=dummy taskset -c 0-3 \

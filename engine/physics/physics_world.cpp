@@ -331,12 +331,13 @@ void PhysicsWorld::Impl::updateJoints() {
 
 void PhysicsWorld::Impl::pullTransforms() {
     // Parents first, so a child body placed after its parent keeps its own pose.
-    std::vector<std::pair<int, Rigidbody*>> order;
-    order.reserve(bodies.size());
-    for (Rigidbody* rb : bodies)
-        if (!rb->isKinematic_ && rb->state_->body->isActive()) order.emplace_back(depthOf(rb->transform()), rb);
-    std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (auto& [depth, rb] : order) {
+    pullOrder.clear();
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        Rigidbody* rb = bodies[i];
+        if (!rb->isKinematic_ && rb->state_->body->isActive()) pullOrder.emplace_back(depthOf(rb->transform()), i, rb);
+    }
+    std::sort(pullOrder.begin(), pullOrder.end());  // by depth, then the bodies' own order
+    for (auto& [depth, index, rb] : pullOrder) {
         const btTransform& pose = rb->state_->body->getWorldTransform();
         rb->transform().setPositionAndRotation(fromBt(pose.getOrigin()), fromBt(pose.getRotation()));
         rb->transform().setHasChanged(false);

@@ -32,6 +32,7 @@ void Rigidbody::setMass(float mass) {
 }
 
 void Rigidbody::setUseGravity(bool use) {
+    if (useGravity_ == use) return;  // the walker says it every step: a rebuild takes the body out of the world
     useGravity_ = use;
     settingsChanged();
 }

@@ -7,10 +7,12 @@
 #include <memory>
 #include <set>
 #include <span>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "engine/core/nested_scratch.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
@@ -117,6 +119,16 @@ struct ContactPair {
     std::vector<ContactPoint> contacts;  // normals from second towards first
 };
 
+// A pair's news of one step, collected before any handler runs (handlers may change the pairs).
+struct ContactEvent {
+    enum class Phase { Enter, Stay, Exit };
+    Ref<Collider> first, second;
+    bool trigger = false;
+    Phase phase = Phase::Stay;
+    Vector3 firstVelocity, secondVelocity;
+    std::vector<ContactPoint> contacts;
+};
+
 class PairFilter : public btOverlapFilterCallback {
 public:
     explicit PairFilter(const PhysicsWorld::Impl& impl) : impl_(impl) {}
@@ -188,9 +200,15 @@ private:
     void movePlacement(std::span<Collider* const> moved);
     void dropJointsOf(const btRigidBody* body);
 
-    // Kept between calls: pooled objects switch their bodies on and off every shot.
+    // Kept between calls: pooled objects switch their bodies on and off every shot, and
+    // every step has its events and moved bodies.
     std::vector<Collider*> bodyColliders;
     std::vector<Rigidbody*> touchedBodies;
+    std::vector<physics_detail::ContactEvent> events;  // the first `eventCount` are this step's
+    std::size_t eventCount = 0;
+    Collision toFirst, toSecond;
+    NestedScratch<Component*> receivers;
+    std::vector<std::tuple<int, std::size_t, Rigidbody*>> pullOrder;  // depth, place in `bodies`
 };
 
 // The current world's state; null when no physics world exists (queries then find nothing).

@@ -11,7 +11,7 @@ using namespace physics_detail;
 
 namespace {
 
-enum class Phase { Enter, Stay, Exit };
+using Phase = ContactEvent::Phase;
 
 bool wants(const Object& o, std::uint32_t hook) {
     for (const auto& c : o.components())
@@ -20,30 +20,31 @@ bool wants(const Object& o, std::uint32_t hook) {
 }
 
 // The collider's object, and its body's object when that is another one.
+// The receivers are listed first: a handler may add components to its object.
 template <class Fn>
-void forEachReceiver(Collider& self, std::uint32_t hook, Fn&& fn) {
+void forEachReceiver(NestedScratch<Component*>& lists, Collider& self, std::uint32_t hook, Fn&& fn) {
     Object* targets[2] = {&self.object(), nullptr};
     if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->object() != &self.object()) targets[1] = &rb->object();
     for (Object* o : targets) {
         if (!o || !o->activeInHierarchy() || !wants(*o, hook)) continue;
-        std::vector<Component*> receivers;
+        NestedScratch<Component*>::Lease receivers = lists.borrow();
         for (const auto& c : o->components())
-            if (c->type().hooks & hook) receivers.push_back(c.get());
-        for (Component* c : receivers)
+            if (c->type().hooks & hook) receivers.list().push_back(c.get());
+        for (Component* c : receivers.list())
             if (c->isActiveAndEnabled()) fn(*c);
     }
 }
 
-void sendTrigger(Collider& self, Collider& other, Phase phase) {
-    forEachReceiver(self, HookTrigger, [&](Component& c) {
+void sendTrigger(NestedScratch<Component*>& lists, Collider& self, Collider& other, Phase phase) {
+    forEachReceiver(lists, self, HookTrigger, [&](Component& c) {
         if (phase == Phase::Enter) c.onTriggerEnter(other);
         else if (phase == Phase::Stay) c.onTriggerStay(other);
         else c.onTriggerExit(other);
     });
 }
 
-void sendCollision(Collider& self, const Collision& collision, Phase phase) {
-    forEachReceiver(self, HookCollision, [&](Component& c) {
+void sendCollision(NestedScratch<Component*>& lists, Collider& self, const Collision& collision, Phase phase) {
+    forEachReceiver(lists, self, HookCollision, [&](Component& c) {
         if (phase == Phase::Enter) c.onCollisionEnter(collision);
         else if (phase == Phase::Stay) c.onCollisionStay(collision);
         else c.onCollisionExit(collision);
@@ -105,40 +106,50 @@ void PhysicsWorld::Impl::collectContacts() {
 }
 
 void PhysicsWorld::Impl::deliverEvents() {
-    struct Event {
-        Ref<Collider> first, second;
-        bool trigger;
-        Phase phase;
-        Vector3 firstVelocity, secondVelocity;
-        std::vector<ContactPoint> contacts;
-    };
-    // Handlers may deactivate or move things, which changes the pair map: collect first.
-    std::vector<Event> events;
+    // Handlers may deactivate or move things, which changes the pair map: collect first. The
+    // events and their contact lists are kept from step to step; a pair's contacts trade places
+    // with its event's (cleared) list, so neither side allocates once both have grown.
+    eventCount = 0;
     for (auto it = pairs.begin(); it != pairs.end();) {
         ContactPair& p = it->second;
         const bool touching = p.seen == stepCount;
-        const Phase phase = !touching ? Phase::Exit : p.fresh ? Phase::Enter : Phase::Stay;
-        events.push_back({p.first, p.second, p.trigger, phase, p.firstVelocity, p.secondVelocity,
-                          touching ? std::move(p.contacts) : std::vector<ContactPoint>{}});
+        if (eventCount == events.size()) events.emplace_back();
+        ContactEvent& e = events[eventCount++];
+        e.first = p.first;
+        e.second = p.second;
+        e.trigger = p.trigger;
+        e.phase = !touching ? Phase::Exit : p.fresh ? Phase::Enter : Phase::Stay;
+        e.firstVelocity = p.firstVelocity;
+        e.secondVelocity = p.secondVelocity;
+        e.contacts.clear();
+        if (touching) std::swap(e.contacts, p.contacts);
         p.contacts.clear();
         p.fresh = false;
         it = touching ? std::next(it) : pairs.erase(it);
     }
-    for (Event& e : events) {
+    for (std::size_t i = 0; i < eventCount; ++i) {
+        ContactEvent& e = events[i];
         Collider* a = e.first.get();
         Collider* b = e.second.get();
         if (!a || !b) continue;
         if (e.trigger) {
-            sendTrigger(*a, *b, e.phase);
-            if ((a = e.first.get()) && (b = e.second.get())) sendTrigger(*b, *a, e.phase);
+            sendTrigger(receivers, *a, *b, e.phase);
+            if ((a = e.first.get()) && (b = e.second.get())) sendTrigger(receivers, *b, *a, e.phase);
             continue;
         }
-        Collision toFirst{b, b->attachedRigidbody(), &b->object(), e.secondVelocity - e.firstVelocity, e.contacts};
-        Collision toSecond{a, a->attachedRigidbody(), &a->object(), e.firstVelocity - e.secondVelocity,
-                           std::move(e.contacts)};
+        toFirst.collider = b;
+        toFirst.rigidbody = b->attachedRigidbody();
+        toFirst.object = &b->object();
+        toFirst.relativeVelocity = e.secondVelocity - e.firstVelocity;
+        toFirst.contacts.assign(e.contacts.begin(), e.contacts.end());
+        toSecond.collider = a;
+        toSecond.rigidbody = a->attachedRigidbody();
+        toSecond.object = &a->object();
+        toSecond.relativeVelocity = e.firstVelocity - e.secondVelocity;
+        toSecond.contacts.assign(e.contacts.begin(), e.contacts.end());
         for (ContactPoint& c : toSecond.contacts) c.normal = -c.normal;
-        sendCollision(*a, toFirst, e.phase);
-        if (e.second.get() && e.first.get()) sendCollision(*b, toSecond, e.phase);
+        sendCollision(receivers, *a, toFirst, e.phase);
+        if (e.second.get() && e.first.get()) sendCollision(receivers, *b, toSecond, e.phase);
     }
 }
 

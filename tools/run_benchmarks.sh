@@ -7,6 +7,7 @@ build=${1:-build}
 "$build/bench/navigation/navigation_bench"
 "$build/bench/agents_rays/agents_rays"
 SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} "$build/bench/render/render_bench"
+"$build/bench/render/render_allocations_bench"
 SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} "$build/bench/model/model_bench"
 "$build/bench/animation/animation_bench" --benchmark_counters_tabular=true
 "$build/bench/ui/ui_bench" --benchmark_counters_tabular=true

@@ -14,19 +14,16 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/fps/game_services.h"
-#include "engine/content/scene_manager.h"
+#include "bench/support/headless_gameplay.h"
 #include "engine/content/template_store.h"
 #include "engine/core/frame_profile.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
-#include "engine/prefs/data_folder.h"
 #include "game/game_controller.h"
 #include "npc/ai.h"
 #include "npc/character_damage.h"
@@ -39,7 +36,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kFrameSeconds = bench::HeadlessGamePlay::kFrameSeconds;
 constexpr int kWarmFrames = 240;  // new soldiers settle for a few seconds before their frames are typical
 constexpr int kTimedFrames = 300;
 constexpr double kSoakSeconds = 600;
@@ -56,33 +53,18 @@ double median(std::vector<double> values) {
 
 class Level {
 public:
-    explicit Level(const std::filesystem::path& folder) {
-        engine::prefs::setDataFolder(folder);
-        world_ = std::make_unique<engine::World>(engine::WorldOptions{folder / "prefs.json", 1});
-        app::Options options;
-        options.headless = true;
-        services_ = std::make_unique<app::GameServices>(*world_, options);
-        services_->navigation.setCacheEnabled(false);
-        scenes_ = std::make_unique<engine::SceneManager>(*world_);
-    }
-    ~Level() {
-        scenes_.reset();
-        services_.reset();
-        world_.reset();
-    }
+    explicit Level(const std::filesystem::path& folder) : game_(folder) {}
 
     // From the request to the first frame with the environment and its mesh in place.
     double load() {
         const Clock::time_point start = Clock::now();
-        scenes_->loadScene("GamePlay", engine::LoadMode::Single);
-        for (int i = 0; i < 10 && !world_->findScene("Env1"); ++i) world_->frame(kFrameSeconds);
-        world_->frame(kFrameSeconds);
+        game_.load();
         const double ms = millisecondsSince(start);
         spawn_ = playerPosition();
         return ms;
     }
 
-    int soldiers() const { return static_cast<int>(world_->findAll<CharacterDamage>().size()); }
+    int soldiers() const { return static_cast<int>(game_.world().findAll<CharacterDamage>().size()); }
 
     // Tops the level up to `count` soldiers at its enemy spawners.
     void standSoldiers(int count) {
@@ -95,7 +77,7 @@ public:
             engine::spawn(level->EnemyPrefab[static_cast<std::size_t>(i) % level->EnemyPrefab.size()],
                           spawner->transform().position() + offset, spawner->transform().rotation());
         }
-        world_->frame(kFrameSeconds);
+        game_.world().frame(kFrameSeconds);
     }
 
     // The player walks a wide circle through the level, as the touch sticks would drive it. It cannot die on
@@ -124,8 +106,8 @@ public:
         FPSPlayer* player = FPSPlayer::Instance_.get().get();
         if (!level || level->EnemyPrefab.empty() || !player) return;
         player->invulnerable = true;
-        for (CharacterDamage* soldier : world_->findAll<CharacterDamage>()) world_->destroy(soldier->object());
-        world_->frame(kFrameSeconds);
+        for (CharacterDamage* soldier : game_.world().findAll<CharacterDamage>()) game_.world().destroy(soldier->object());
+        game_.world().frame(kFrameSeconds);
         const engine::Vector3 centre = playerPosition();
         for (int i = 0; i < count; ++i) {
             const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
@@ -137,7 +119,7 @@ public:
                               if (AI* ai = soldier.getComponent<AI>()) ai->huntPlayer = true;
                           });
         }
-        world_->frame(kFrameSeconds);
+        game_.world().frame(kFrameSeconds);
     }
 
     // Time per frame by where it goes, in milliseconds, over the timed frames (profile attached).
@@ -146,9 +128,9 @@ public:
     };
     Split splitFrames() {
         engine::FrameProfile profile;
-        world_->setProfile(&profile);
-        for (int i = 0; i < kTimedFrames; ++i) world_->frame(kFrameSeconds);
-        world_->setProfile(nullptr);
+        game_.world().setProfile(&profile);
+        for (int i = 0; i < kTimedFrames; ++i) game_.world().frame(kFrameSeconds);
+        game_.world().setProfile(nullptr);
         Split split;
         const auto starts = [](const std::string& name, const char* prefix) { return name.rfind(prefix, 0) == 0; };
         for (const auto& [name, seconds] : profile.seconds()) {
@@ -169,7 +151,7 @@ public:
 
     int soldiersFighting() const {
         int fighting = 0;
-        for (const AI* ai : world_->findAll<AI>())
+        for (const AI* ai : game_.world().findAll<AI>())
             if (ai->enabled() && ai->target) ++fighting;
         return fighting;
     }
@@ -187,8 +169,8 @@ public:
         const Clock::time_point start = Clock::now();
         const int frames = static_cast<int>(gameSeconds / kFrameSeconds);
         for (int i = 0; i < frames; ++i) {
-            world_->frame(kFrameSeconds);
-            soldiers.watch(*world_);
+            game_.world().frame(kFrameSeconds);
+            soldiers.watch(game_.world());
         }
         return {soldiers.worstStandSeconds(), soldiers.worstSoldier(), soldiers.soldiersSeen(), soldiers.sawNaN(),
                 millisecondsSince(start) / frames};
@@ -204,21 +186,19 @@ public:
         double allocationsPerFrame;
     };
     Frames steadyFrames() {
-        for (int i = 0; i < kWarmFrames; ++i) world_->frame(kFrameSeconds);
+        for (int i = 0; i < kWarmFrames; ++i) game_.world().frame(kFrameSeconds);
         std::vector<double> frames;
         const long allocationsBefore = bench::heapAllocations();
         for (int i = 0; i < kTimedFrames; ++i) {
             const Clock::time_point start = Clock::now();
-            world_->frame(kFrameSeconds);
+            game_.world().frame(kFrameSeconds);
             frames.push_back(millisecondsSince(start));
         }
         return {median(frames), static_cast<double>(bench::heapAllocations() - allocationsBefore) / kTimedFrames};
     }
 
 private:
-    std::unique_ptr<engine::World> world_;
-    std::unique_ptr<app::GameServices> services_;
-    std::unique_ptr<engine::SceneManager> scenes_;
+    bench::HeadlessGamePlay game_;
     engine::Vector3 spawn_;
 };
 

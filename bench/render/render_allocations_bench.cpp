@@ -6,44 +6,27 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 
-#include "app/fps/game_services.h"
+#include "bench/support/headless_gameplay.h"
 #include "bench/support/heap_counter.h"
-#include "engine/content/scene_manager.h"
 #include "engine/content/template_store.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
-#include "engine/prefs/data_folder.h"
 #include "game/game_controller.h"
 #include "npc/ai.h"
 #include "player/fps_player.h"
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kFrameSeconds = bench::HeadlessGamePlay::kFrameSeconds;
 constexpr int kWarmFrames = 240;
 constexpr int kCountedFrames = 300;
 
 class Level {
 public:
-    explicit Level(const std::filesystem::path& folder) {
-        engine::prefs::setDataFolder(folder);
-        world_ = std::make_unique<engine::World>(engine::WorldOptions{folder / "prefs.json", 1});
-        app::Options options;
-        options.headless = true;
-        services_ = std::make_unique<app::GameServices>(*world_, options);
-        services_->navigation.setCacheEnabled(false);
-        scenes_ = std::make_unique<engine::SceneManager>(*world_);
-        scenes_->loadScene("GamePlay", engine::LoadMode::Single);
-        for (int i = 0; i < 10 && !world_->findScene("Env1"); ++i) world_->frame(kFrameSeconds);
-        world_->frame(kFrameSeconds);
+    explicit Level(const std::filesystem::path& folder) : game_(folder) {
+        game_.load();
         if (FPSPlayer* player = FPSPlayer::Instance_.get().get()) player->invulnerable = true;
-    }
-    ~Level() {
-        scenes_.reset();
-        services_.reset();
-        world_.reset();
     }
 
     // Ten soldiers in a row before the player, hunting it.
@@ -71,24 +54,22 @@ public:
         int drawCalls;
     };
     Counted steadyFrames() {
-        for (int i = 0; i < kWarmFrames; ++i) world_->frame(kFrameSeconds);
+        for (int i = 0; i < kWarmFrames; ++i) game_.world().frame(kFrameSeconds);
         long inRenderer = 0, inFrames = 0;
         for (int i = 0; i < kCountedFrames; ++i) {
             const long before = bench::heapAllocations();
-            world_->frame(kFrameSeconds);
+            game_.world().frame(kFrameSeconds);
             const long between = bench::heapAllocations();
-            services_->renderer.render();
+            game_.services().renderer.render();
             inFrames += between - before;
             inRenderer += bench::heapAllocations() - between;
         }
         return {static_cast<double>(inRenderer) / kCountedFrames, static_cast<double>(inFrames) / kCountedFrames,
-                services_->renderer.stats().drawCalls};
+                game_.services().renderer.stats().drawCalls};
     }
 
 private:
-    std::unique_ptr<engine::World> world_;
-    std::unique_ptr<app::GameServices> services_;
-    std::unique_ptr<engine::SceneManager> scenes_;
+    bench::HeadlessGamePlay game_;
 };
 
 void report(const char* what, const Level::Counted& c) {

@@ -13,8 +13,11 @@ namespace {
 
 std::atomic<std::uint64_t> nextSerial{1};
 
-constexpr int kSegments = 24;
-constexpr int kRings = 16;
+// Round shapes: 16 sides and 12 rings (384 triangles a sphere). A tree is three spheres and a
+// level has dozens; the software renderer pays some 50 ns a triangle on the drawing thread, and
+// 24 x 16 showed no difference but the near silhouettes.
+constexpr int kSegments = 16;
+constexpr int kRings = 12;
 
 class Builder {
 public:

@@ -71,11 +71,42 @@ LightSet pickLights(const Bounds& bounds, int cap) {
     return set;
 }
 
-// Keeps the lights of `set` that the view's table has or can take; the table grows by them.
-void admitToView(LightSet& set, std::vector<const Light*>& table) {
+// With more lights about than a view's table holds, the view takes those that reach nearest
+// its camera, directional ones first: a far lamp must never take the place of the muzzle flash
+// beside the player. Empty when every light fits.
+const std::vector<const Light*>& lightsNearestFirst(const Vector3& eye) {
+    struct Reach {
+        float distance;
+        std::size_t order;  // in the enabled list: equal reaches keep it
+    };
+    static std::vector<Reach> reaches;  // reused: this runs for every view
+    static std::vector<const Light*> chosen;
+    reaches.clear();
+    chosen.clear();
+    const std::vector<Light*>& lights = enabled<Light>();
+    for (std::size_t i = 0; i < lights.size(); ++i) {
+        const Light* light = lights[i];
+        if (light->intensity() <= 0) continue;
+        const float distance = light->lightType() == LightType::Directional
+                                   ? -1.0f
+                                   : std::max(0.0f, Vector3::distance(eye, light->transform().position()) - light->range());
+        reaches.push_back({distance, i});
+    }
+    if (reaches.size() <= static_cast<std::size_t>(kMaxLightsPerView)) return chosen;
+    std::sort(reaches.begin(), reaches.end(), [](const Reach& a, const Reach& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
+    });
+    for (int i = 0; i < kMaxLightsPerView; ++i) chosen.push_back(lights[reaches[static_cast<std::size_t>(i)].order]);
+    return chosen;
+}
+
+// Keeps the lights of `set` that the view's table has or can take (among `allowed`, when given);
+// the table grows by them.
+void admitToView(LightSet& set, std::vector<const Light*>& table, const std::vector<const Light*>& allowed) {
     int kept = 0;
     for (int i = 0; i < set.count; ++i) {
         const Light* light = set.lights[i];
+        if (!allowed.empty() && std::find(allowed.begin(), allowed.end(), light) == allowed.end()) continue;
         const bool listed = std::find(table.begin(), table.end(), light) != table.end();
         if (!listed && table.size() == static_cast<std::size_t>(kMaxLightsPerView)) continue;
         if (!listed) table.push_back(light);
@@ -396,6 +427,7 @@ void planFrame(FramePlan& frame, int windowWidth, int windowHeight, bool instanc
         }
 
         const Frustum frustum(plan.projection * plan.view);
+        const std::vector<const Light*>& viewLights = lightsNearestFirst(plan.position);
         for (const Visible& v : all) {
             if (!camera->seesLayer(v.layer) || !frustum.overlaps(v.bounds)) continue;
             if (v.material->transparent()) {
@@ -405,7 +437,7 @@ void planFrame(FramePlan& frame, int windowWidth, int windowHeight, bool instanc
             }
             const bool lit = v.material->shader() == ShaderKind::Lit || v.material->shader() == ShaderKind::Decal;
             LightSet lights = lit ? pickLights(v.bounds, lightCap) : LightSet{};
-            admitToView(lights, plan.lights);
+            admitToView(lights, plan.lights, viewLights);
             frame.maxLightsPerObject = std::max(frame.maxLightsPerObject, lights.count);
             const bool decal = v.material->shader() == ShaderKind::Decal;
             auto& pass = decal ? plan.decals : plan.opaque;

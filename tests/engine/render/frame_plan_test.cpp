@@ -99,5 +99,31 @@ TEST_F(ReusedPlan, OnlyCastersWhoseShadowTheViewerMaySeeAreDrawnIntoTheShadowMap
     }
 }
 
+// More lights than a view's table holds: the one beside the camera is kept whatever came first.
+TEST_F(ReusedPlan, AViewWithTooManyLightsKeepsTheNearestOnes) {
+    engine::Camera& eye = camera("Eye", {0, 0, -10});
+    eye.object().setTag("MainCamera");
+    constexpr int kFar = engine::render_detail::kMaxLightsPerView + 1;
+    for (int i = 0; i < kFar; ++i) {
+        const engine::Vector3 at{static_cast<float>(i - kFar / 2) * 3, 0, 40};
+        mesh("Far Box", at);
+        light("Far Lamp", engine::LightType::Point, at + engine::Vector3{0, 1.5f, 0}).setRange(3);
+    }
+    engine::MeshRenderer& near = rendererOf(mesh("Near Box", {0, 0, -7}));
+    const engine::Light& flash = light("Muzzle Flash", engine::LightType::Point, {0, 0, -8.5f});
+
+    planAgain();
+    ASSERT_EQ(plan.cameras.size(), 1u);
+    EXPECT_EQ(plan.cameras[0].lights.size(), static_cast<std::size_t>(engine::render_detail::kMaxLightsPerView));
+    bool lit = false;
+    for (const Batch& b : plan.cameras[0].opaque)
+        for (std::size_t i = 0; i < b.renderers.size(); ++i)
+            if (b.renderers[i] == &near) {
+                const auto& set = b.lights[i];
+                lit = std::find(set.lights.begin(), set.lights.begin() + set.count, &flash) != set.lights.begin() + set.count;
+            }
+    EXPECT_TRUE(lit) << "the flash beside the camera lights the box beside it";
+}
+
 }  // namespace
 }  // namespace render_test

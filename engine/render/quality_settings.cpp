@@ -15,6 +15,7 @@ struct Level {
     float anisotropy;
     float renderScale;
     bool antiAliasing;
+    bool softShadows;
 };
 
 constexpr std::string_view kNames[QualitySettings::kLevelCount] = {"Very Low", "Low",       "Medium",
@@ -22,10 +23,13 @@ constexpr std::string_view kNames[QualitySettings::kLevelCount] = {"Very Low", "
 // Anisotropic filtering starts at Very High: on a software renderer any amount of
 // it costs several times the rest of the frame's pixels. Anti-aliasing too, a
 // full-screen pass: some 5 ms a 1280x720 frame on four software cores, a fraction
-// of a millisecond on a phone's GPU. High, the default, goes without both.
+// of a millisecond on a phone's GPU. High, the default, goes without both. And soft
+// shadows: four filtered shadow-map reads a pixel instead of one halve a 1280x720
+// frame's pixel work on the software renderer, so High takes the one.
 constexpr Level kLevels[QualitySettings::kLevelCount] = {
-    {0, 0, 1, 0.25f, 1, 0.75f, false},    {0, 0, 1, 0.5f, 1, 0.85f, false},    {512, 25, 2, 0.7f, 1, 1.0f, false},
-    {1024, 40, 3, 0.85f, 1, 1.0f, false}, {2048, 60, 4, 1.0f, 8, 1.0f, true}, {4096, 80, 4, 1.0f, 16, 1.0f, true},
+    {0, 0, 1, 0.25f, 1, 0.75f, false, false},    {0, 0, 1, 0.5f, 1, 0.85f, false, false},
+    {512, 25, 2, 0.7f, 1, 1.0f, false, false},   {1024, 40, 3, 0.85f, 1, 1.0f, false, false},
+    {2048, 60, 4, 1.0f, 8, 1.0f, true, true},    {4096, 80, 4, 1.0f, 16, 1.0f, true, true},
 };
 
 ProcessStatic<int>& level() {
@@ -52,6 +56,7 @@ int QualitySettings::pixelLightCount() { return current().pixelLights; }
 float QualitySettings::particleBudget() { return current().particles; }
 float QualitySettings::anisotropicFiltering() { return current().anisotropy; }
 bool QualitySettings::antiAliasing() { return current().antiAliasing; }
+bool QualitySettings::softShadows() { return current().softShadows; }
 float QualitySettings::levelRenderScale() { return current().renderScale; }
 float QualitySettings::renderScale() { return userScale(); }
 void QualitySettings::setRenderScale(float scale) { userScale() = std::clamp(scale, 0.5f, 1.0f); }

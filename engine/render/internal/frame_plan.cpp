@@ -393,6 +393,7 @@ void planFrame(FramePlan& frame, int windowWidth, int windowHeight, bool instanc
     frame.targetWidth = std::max(1, static_cast<int>(std::lround(windowWidth * scale)));
     frame.targetHeight = std::max(1, static_cast<int>(std::lround(windowHeight * scale)));
     frame.antiAliasing = QualitySettings::antiAliasing();
+    frame.softShadows = QualitySettings::softShadows();
     frame.maxLightsPerObject = 0;
     frame.cameras.clear();
 

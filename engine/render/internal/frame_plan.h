@@ -107,6 +107,7 @@ struct FramePlan {
     int targetWidth = 0, targetHeight = 0;  // the scaled 3D target
     int windowWidth = 0, windowHeight = 0;
     bool antiAliasing = false;  // the 3D image's edges softened on its way to the window
+    bool softShadows = false;   // the lit shader reads the shadow map four times a pixel
     ShadowPlan shadow;
     RecycledList<CameraPlan> cameras;
     int maxLightsPerObject = 0;

@@ -75,7 +75,8 @@ public:
     }
 
     void execute(const FramePlan& frame) override {
-        for (bool parts : {false, true}) lit_[parts] = &litVariant(frame.lightCap, frame.shadow.light != nullptr, parts);
+        for (bool parts : {false, true})
+            lit_[parts] = &litVariant(frame.lightCap, frame.shadow.light != nullptr, frame.softShadows, parts);
         // GLES 3.0 can only tell whether any sample passed, not how many.
         countFragments_ = frame.countOpaqueFragments && epoxy_is_desktop_gl();
         opaqueFragments_ = 0;
@@ -352,15 +353,16 @@ private:
     // The lit shader as the quality level needs it: as many lights as it lets an object
     // have, and shadow sampling only while there is a shadow map; for single meshes or
     // for parts. Built on first use.
-    GlProgram& litVariant(int lights, bool shadows, bool parts) {
-        auto& slot = litVariants_[{lights, shadows, parts}];
+    GlProgram& litVariant(int lights, bool shadows, bool softShadows, bool parts) {
+        auto& slot = litVariants_[{lights, shadows, softShadows, parts}];
         if (slot) return *slot;
         slot = std::make_unique<GlProgram>();
         const std::string surface = std::string(shaders::kFog) + std::string(shaders::kSurfaceFragment);
         const std::string vertex = std::string(shaders::kCopyInput) + std::string(shaders::kSurfaceVertex);
         const std::string defines = "#define LIT 1\n#define MAX_LIGHTS " + std::to_string(lights) +
                                     "\n#define VIEW_LIGHTS " + std::to_string(kMaxLightsPerView) +
-                                    "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n" + copyDefines(parts);
+                                    "\n#define SHADOWS " + (shadows ? "1" : "0") +
+                                    "\n#define SOFT_SHADOWS " + (softShadows ? "1" : "0") + "\n" + copyDefines(parts);
         std::string error;
         if (!slot->build(vertex, surface, defines, error)) throw std::runtime_error("renderer shaders: " + error);
         if (parts) slot->bindBlock("Parts", kPartsBlock);
@@ -375,7 +377,7 @@ private:
         return query_;
     }
 
-    std::map<std::tuple<int, bool, bool>, std::unique_ptr<GlProgram>> litVariants_;
+    std::map<std::tuple<int, bool, bool, bool>, std::unique_ptr<GlProgram>> litVariants_;
     GLuint query_ = 0;
     bool countFragments_ = false;
     std::int64_t opaqueFragments_ = 0;

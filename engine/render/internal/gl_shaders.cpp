@@ -98,12 +98,16 @@ float shadowFactor() {
     vec3 p = s.xyz / s.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
     p.z -= 0.0015;
+#if SOFT_SHADOWS
     float lit = 0.0;
     lit += texture(u_shadowMap, vec3(p.xy + vec2(-0.5, -0.5) * u_shadowTexel, p.z));
     lit += texture(u_shadowMap, vec3(p.xy + vec2(0.5, -0.5) * u_shadowTexel, p.z));
     lit += texture(u_shadowMap, vec3(p.xy + vec2(-0.5, 0.5) * u_shadowTexel, p.z));
     lit += texture(u_shadowMap, vec3(p.xy + vec2(0.5, 0.5) * u_shadowTexel, p.z));
     return lit * 0.25;
+#else
+    return texture(u_shadowMap, p);  // one filtered compare: the four texels around, weighted
+#endif
 }
 #endif
 #endif

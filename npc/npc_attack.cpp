@@ -14,8 +14,7 @@
 #include "player/fps_player.h"
 #include "player/fps_rigid_body_walker.h"
 #include "state/layers.h"
-#include "weapons/explosive_object.h"
-#include "weapons/mine_explosion.h"
+#include "weapons/blast.h"
 #include "weapons/weapon_effects.h"
 #include "world/prop_damage.h"
 
@@ -213,9 +212,7 @@ void NPCAttack::applyShotDamage(engine::Object& hit, int hitLayer) {
     switch (hitLayer) {
         case layer::World:
             knockFruit(hit, damageAmt);
-            if (breakProp(hit, damageAmt)) break;
-            if (auto* explosive = hit.getComponent<ExplosiveObject>()) explosive->ApplyDamage(damageAmt);
-            else if (auto* mine = hit.getComponent<MineExplosion>()) mine->ApplyDamage(damageAmt);
+            if (!breakProp(hit, damageAmt)) setOffExplosive(hit, damageAmt);
             break;
         case layer::Player:
         case layer::Lean:

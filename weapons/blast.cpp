@@ -5,6 +5,8 @@
 #include "npc/location_damage.h"
 #include "player/fps_player.h"
 #include "state/layers.h"
+#include "weapons/explosive_object.h"
+#include "weapons/mine_explosion.h"
 
 CharacterDamage* soldierOf(const engine::Object& part) {
     if (part.layer() != layer::Characters) return nullptr;
@@ -43,4 +45,16 @@ void blastCharacter(engine::Object& target, float damage, engine::Vector3 from, 
         default:
             break;
     }
+}
+
+bool setOffExplosive(engine::Object& target, float damage) {
+    if (auto* barrel = target.getComponent<ExplosiveObject>()) {
+        barrel->ApplyDamage(damage);
+        return true;
+    }
+    if (auto* mine = target.getComponent<MineExplosion>()) {
+        mine->ApplyDamage(damage);
+        return true;
+    }
+    return false;
 }

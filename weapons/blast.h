@@ -39,3 +39,6 @@ std::vector<BlastTarget> blastTargets(const engine::Object& source, engine::Vect
 
 // A blast's damage to a soldier's part (layer 13) or the player (layer 11); nothing elsewhere.
 void blastCharacter(engine::Object& target, float damage, engine::Vector3 from, engine::Transform* attacker);
+
+// A barrel or a mine on `target` takes `damage` (and may go off); false when it carries neither.
+bool setOffExplosive(engine::Object& target, float damage);

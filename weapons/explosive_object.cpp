@@ -14,7 +14,6 @@
 #include "player/fps_player.h"
 #include "state/layers.h"
 #include "weapons/blast.h"
-#include "weapons/mine_explosion.h"
 #include "weapons/stuck_objects.h"
 #include "weapons/velo_object_pool.h"
 #include "weapons/weapon_effects.h"
@@ -105,10 +104,7 @@ void ExplosiveObject::damageTarget(engine::Object& target) {
         return;
     }
     if (breakProp(target, explosionDamageAmt) || knockFruit(target, explosionDamageAmt)) return;
-    if (auto* other = target.getComponent<ExplosiveObject>())
-        other->ApplyDamage(explosionDamageAmt);
-    else if (auto* mine = target.getComponent<MineExplosion>())
-        mine->ApplyDamage(explosionDamageAmt);
+    setOffExplosive(target, explosionDamageAmt);
 }
 
 engine::Routine ExplosiveObject::DetectDestroyed() {

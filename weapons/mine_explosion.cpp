@@ -13,7 +13,6 @@
 #include "player/fps_player.h"
 #include "state/layers.h"
 #include "weapons/blast.h"
-#include "weapons/explosive_object.h"
 #include "weapons/stuck_objects.h"
 #include "weapons/weapon_effects.h"
 
@@ -128,10 +127,7 @@ void MineExplosion::damageTarget(engine::Object& target) {
         blastCharacter(target, explosionDamage, transform().position(), nullptr);
         return;
     }
-    if (auto* explosive = target.getComponent<ExplosiveObject>())
-        explosive->ApplyDamage(explosionDamage);
-    else if (auto* other = target.getComponent<MineExplosion>())
-        other->ApplyDamage(explosionDamage);
+    setOffExplosive(target, explosionDamage);
 }
 
 engine::Routine MineExplosion::DetectDestroyed() {

@@ -6,8 +6,7 @@
 #include "npc/location_damage.h"
 #include "player/fps_player.h"
 #include "state/layers.h"
-#include "weapons/explosive_object.h"
-#include "weapons/mine_explosion.h"
+#include "weapons/blast.h"
 #include "world/prop_damage.h"
 
 void hitSoldierByPlayer(engine::Object& struck, float damage, engine::Vector3 direction, engine::Vector3 attackerPos,
@@ -27,15 +26,7 @@ void hitPropByPlayer(engine::Object& struck, float damage, FPSPlayer* player) {
     bool hurt = false;
     if (struck.layer() == layer::World) {
         hurt = knockFruit(struck, damage);
-        if (breakProp(struck, damage)) {
-            hurt = true;
-        } else if (auto* explosive = struck.getComponent<ExplosiveObject>()) {
-            explosive->ApplyDamage(damage);
-            hurt = true;
-        } else if (auto* mine = struck.getComponent<MineExplosion>()) {
-            mine->ApplyDamage(damage);
-            hurt = true;
-        }
+        if (breakProp(struck, damage) || setOffExplosive(struck, damage)) hurt = true;
     } else if (struck.layer() == layer::Breakable) {
         hurt = breakProp(struck, damage);
     }

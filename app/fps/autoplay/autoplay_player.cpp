@@ -10,8 +10,6 @@
 namespace app::autoplay {
 namespace {
 
-constexpr float kPi = 3.14159265f;
-constexpr float kDegrees = 180 / kPi;
 // A person's thumb: a fast flick, a steadier aim, a reaction time before the first shot.
 constexpr float kFlickDegreesPerSecond = 240;
 constexpr float kWalkTurnDegreesPerSecond = 150;
@@ -43,14 +41,11 @@ constexpr float kStuckSeconds = 2.5f, kStuckDistance = 0.5f, kUnstickSeconds = 1
 // A panel is read before its button is pressed.
 constexpr float kReadPanelSeconds = 1.5f;
 
-float yawOf(engine::Vector3 v) { return std::atan2(v.x, v.z) * kDegrees; }
-float pitchOf(engine::Vector3 v) { return std::asin(std::clamp(v.normalized().y, -1.0f, 1.0f)) * kDegrees; }
-float wrapDegrees(float a) {
-    while (a > 180) a -= 360;
-    while (a < -180) a += 360;
-    return a;
-}
+float yawOf(engine::Vector3 v) { return std::atan2(v.x, v.z) * engine::mathf::rad2Deg; }
+float pitchOf(engine::Vector3 v) { return std::asin(std::clamp(v.normalized().y, -1.0f, 1.0f)) * engine::mathf::rad2Deg; }
 float horizontalDistance(engine::Vector3 a, engine::Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+// Two sightings of one kind within a metre are the same thing.
+bool sameItem(const SeenItem& a, const SeenItem& b) { return a.kind == b.kind && (a.at - b.at).magnitude() < 1; }
 
 // The look stick's feel, as a thumb learns it: nothing for the first fifth of its travel (on its
 // square), then a turn growing with the square of the push up to the full rate.
@@ -180,9 +175,7 @@ engine::Vector3 Player::nextGoal() {
 
 void Player::rememberItems() {
     for (const SeenItem& item : senses_.itemsInSight()) {
-        const bool known = std::any_of(items_.begin(), items_.end(), [&](const SeenItem& k) {
-            return k.kind == item.kind && (k.at - item.at).magnitude() < 1;
-        });
+        const bool known = std::any_of(items_.begin(), items_.end(), [&](const SeenItem& k) { return sameItem(k, item); });
         if (!known) items_.push_back(item);
     }
 }
@@ -199,7 +192,7 @@ bool Player::fetchSupplies(float now) {
     if (!nearest) return false;
     const SeenItem target = *nearest;
     const auto forget = [&] {
-        std::erase_if(items_, [&](const SeenItem& k) { return k.kind == target.kind && (k.at - target.at).magnitude() < 1; });
+        std::erase_if(items_, [&](const SeenItem& k) { return sameItem(k, target); });
         path_.clear();
     };
     const float away = horizontalDistance(target.at, here);
@@ -310,7 +303,7 @@ bool Player::walkTo(engine::Vector3 goal, float now) {
 float Player::look(engine::Vector3 point, float degreesPerSecond) {
     const engine::Vector3 toPoint = point - senses_.viewPosition();
     const engine::Vector3 forward = senses_.viewForward();
-    const float yawError = wrapDegrees(yawOf(toPoint) - yawOf(forward));
+    const float yawError = engine::mathf::deltaAngle(yawOf(forward), yawOf(toPoint));
     const float pitchError = pitchOf(toPoint) - pitchOf(forward);
     // A thumb slows down as the cross hairs come onto the point.
     const float yawRate = std::clamp(yawError * 6, -degreesPerSecond, degreesPerSecond);
@@ -325,7 +318,7 @@ void Player::learnLookRate(float dt) {
     const float yaw = yawOf(forward), pitch = pitchOf(forward);
     if (haveLastView_ && dt > 0) {
         // The stick sent last frame turned the view this much: learn how far a full stick goes.
-        const float yawRate = wrapDegrees(yaw - lastYaw_) / dt, pitchRate = (pitch - lastPitch_) / dt;
+        const float yawRate = engine::mathf::deltaAngle(lastYaw_, yaw) / dt, pitchRate = (pitch - lastPitch_) / dt;
         const float yawPush = fractionOf(sentView_.x), pitchPush = fractionOf(sentView_.y);
         if (std::fabs(yawPush) > 0.2f && std::fabs(yawRate) > 5)
             yawPerStick_ = std::clamp(yawPerStick_ * 0.8f + 0.2f * yawRate / yawPush, -720.0f, 720.0f);

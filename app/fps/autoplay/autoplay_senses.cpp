@@ -5,6 +5,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/math/mathf.h"
 #include "engine/navigation/navigation_world.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -37,6 +38,17 @@ constexpr float kChestHeight = 1.3f;
 
 FPSPlayer* player() { return FPSPlayer::Instance_.get().get(); }
 
+// Near enough to make out and inside the screen's width.
+bool inView(engine::Vector3 toPoint, float distance, engine::Vector3 forward) {
+    return distance <= kSightDistance && distance >= 0.01f &&
+           engine::Vector3::angle(forward, toPoint) <= kHalfViewDegrees;
+}
+
+const WeaponBehavior* gunInHand() {
+    const PlayerWeapons* weapons = PlayerWeapons::ofPlayer();
+    return weapons ? weapons->CurrentWeaponBehaviorComponent.get() : nullptr;
+}
+
 const engine::Object* active(const engine::World& world, std::string_view name) {
     const engine::Object* o = world.find(name);
     return o && o->activeInHierarchy() ? o : nullptr;
@@ -55,20 +67,17 @@ engine::Vector3 Senses::viewForward() const { return engine::Camera::main()->tra
 float Senses::health() const { return player()->hitPoints; }
 
 int Senses::roundsInGun() const {
-    const PlayerWeapons* weapons = PlayerWeapons::ofPlayer();
-    const WeaponBehavior* gun = weapons ? weapons->CurrentWeaponBehaviorComponent.get() : nullptr;
+    const WeaponBehavior* gun = gunInHand();
     return gun ? gun->bulletsLeft : -1;
 }
 
 int Senses::roundsToReload() const {
-    const PlayerWeapons* weapons = PlayerWeapons::ofPlayer();
-    const WeaponBehavior* gun = weapons ? weapons->CurrentWeaponBehaviorComponent.get() : nullptr;
+    const WeaponBehavior* gun = gunInHand();
     return gun ? gun->ammo : 0;
 }
 
 bool Senses::gunFiresOncePerPull() const {
-    const PlayerWeapons* weapons = PlayerWeapons::ofPlayer();
-    const WeaponBehavior* gun = weapons ? weapons->CurrentWeaponBehaviorComponent.get() : nullptr;
+    const WeaponBehavior* gun = gunInHand();
     return gun && gun->semiAuto;
 }
 
@@ -83,8 +92,7 @@ std::vector<SeenSoldier> Senses::visibleSoldiers() const {
         const engine::Vector3 chest = ai->transform().position() + engine::Vector3::up() * kChestHeight;
         const engine::Vector3 toChest = chest - eye;
         const float distance = toChest.magnitude();
-        if (distance > kSightDistance || distance < 0.01f) continue;
-        if (engine::Vector3::angle(forward, toChest) > kHalfViewDegrees) continue;
+        if (!inView(toChest, distance, forward)) continue;
         engine::RaycastHit hit;
         if (!engine::Physics::raycast(eye, toChest / distance, hit, distance + 0.5f, kViewBlockers,
                                       engine::QueryTriggers::Ignore))
@@ -101,8 +109,7 @@ bool Senses::inSight(engine::Vector3 point, const engine::Object& thing) const {
     const engine::Vector3 eye = viewPosition();
     const engine::Vector3 toPoint = point - eye;
     const float distance = toPoint.magnitude();
-    if (distance > kSightDistance || distance < 0.01f) return false;
-    if (engine::Vector3::angle(viewForward(), toPoint) > kHalfViewDegrees) return false;
+    if (!inView(toPoint, distance, viewForward())) return false;
     engine::RaycastHit hit;
     if (!engine::Physics::raycast(eye, toPoint / distance, hit, distance, kWalls, engine::QueryTriggers::Ignore))
         return true;
@@ -142,7 +149,7 @@ std::optional<engine::Vector3> Senses::coverFrom(engine::Vector3 threat) const {
     engine::NavPath path;
     for (const float radius : kCoverRadii) {
         for (int i = 0; i < kCoverDirections; ++i) {
-            const float angle = 6.2831853f * static_cast<float>(i) / kCoverDirections;
+            const float angle = 2 * engine::mathf::pi * static_cast<float>(i) / kCoverDirections;
             engine::NavHit ground;
             if (!nav->samplePosition(here + engine::Vector3(std::cos(angle), 0, std::sin(angle)) * radius, 1.0f, ground))
                 continue;

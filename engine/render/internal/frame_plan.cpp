@@ -202,9 +202,12 @@ void groupParts(RecycledList<Batch>& batches, SurfaceOf surfaceOf) {
     batches.keepIf([](const Batch& b) { return !b.models.empty(); });
 }
 
-// Farther first; at equal depth, the one met first.
+// Farther first, or nearer first; at equal depth, the one met first.
 bool fartherFirst(const Batch& a, const Batch& b) {
     return a.distance != b.distance ? a.distance > b.distance : a.sequence < b.sequence;
+}
+bool nearerFirst(const Batch& a, const Batch& b) {
+    return a.distance != b.distance ? a.distance < b.distance : a.sequence < b.sequence;
 }
 
 // A particle system's live particles as billboards, farthest first.
@@ -247,13 +250,6 @@ void gatherDrawable(const StaticBatches& statics, std::vector<Visible>& out) {
                        stretch == Vector3::one() ? world : world * Matrix4x4::scale(stretch), r->object().layer(),
                        r->castShadows(), r->receiveShadows(), r, nullptr});
     }
-}
-
-// Opaque surfaces near to far, so the depth test rejects hidden pixels before they are shaded.
-void sortNearestFirst(RecycledList<Batch>& batches) {
-    batches.sort([](const Batch& a, const Batch& b) {
-        return a.distance != b.distance ? a.distance < b.distance : a.sequence < b.sequence;
-    });
 }
 
 // Lowest depth first; at equal depth, the one enabled first.
@@ -449,7 +445,8 @@ void planFrame(FramePlan& frame, int windowWidth, int windowHeight, bool instanc
             joined.distance = pass.size() > before ? distance : std::min(joined.distance, distance);
         }
         if (instancing) groupParts(plan.opaque, [](const Batch& b) { return b.material; });
-        sortNearestFirst(plan.opaque);
+        // Near to far, so the depth test rejects hidden pixels before they are shaded.
+        plan.opaque.sort(nearerFirst);
         for (const ParticleSystem* system : enabled<ParticleSystem>()) {
             if (system->particleCount() == 0 || !camera->seesLayer(system->object().layer())) continue;
             const Bounds bounds = system->worldBounds();

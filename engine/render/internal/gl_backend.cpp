@@ -32,7 +32,6 @@ namespace {
 
 constexpr GLuint kTextureUnit = 0;
 constexpr GLuint kShadowUnit = 1;
-constexpr GLuint kPartsBlock = 0;
 
 // Where the vertex stage takes a copy's model matrix and lights from.
 std::string copyDefines(bool parts) {
@@ -58,8 +57,8 @@ public:
         if (!sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, "", error) ||
             !particles_.build(shaders::kParticleVertex, particle, "", error))
             throw std::runtime_error("renderer shaders: " + error);
-        unlit_[1].bindBlock("Parts", kPartsBlock);
-        depth_[1].bindBlock("Parts", kPartsBlock);
+        unlit_[1].bindBlock("Parts", kPartsBinding);
+        depth_[1].bindBlock("Parts", kPartsBinding);
         for (GlProgram* p : {&unlit_[0], &unlit_[1], &particles_}) {
             p->use();
             glUniform1i(p->uniform("u_texture"), kTextureUnit);
@@ -365,7 +364,7 @@ private:
                                     "\n#define SOFT_SHADOWS " + (softShadows ? "1" : "0") + "\n" + copyDefines(parts);
         std::string error;
         if (!slot->build(vertex, surface, defines, error)) throw std::runtime_error("renderer shaders: " + error);
-        if (parts) slot->bindBlock("Parts", kPartsBlock);
+        if (parts) slot->bindBlock("Parts", kPartsBinding);
         slot->use();
         glUniform1i(slot->uniform("u_texture"), kTextureUnit);
         glUniform1i(slot->uniform("u_shadowMap"), kShadowUnit);

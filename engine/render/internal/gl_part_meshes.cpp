@@ -99,7 +99,7 @@ void GlPartMeshes::draw(const std::vector<const Mesh*>& parts, const std::vector
     }
     glBindBuffer(GL_UNIFORM_BUFFER, blockBuffer_);
     glBufferData(GL_UNIFORM_BUFFER, kBlockBytes, block_.data(), GL_STREAM_DRAW);
-    glBindBufferBase(GL_UNIFORM_BUFFER, 0, blockBuffer_);
+    glBindBufferBase(GL_UNIFORM_BUFFER, kPartsBinding, blockBuffer_);
     glUniform1i(partCountLocation, static_cast<GLint>(partCount));
     glBindVertexArray(c.vao);
     glDrawElementsInstanced(GL_TRIANGLES, c.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances));

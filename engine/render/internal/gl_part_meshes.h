@@ -16,6 +16,9 @@ class Mesh;
 
 namespace engine::render_detail {
 
+// The uniform-buffer binding of the block "Parts" in the programs that draw parts.
+constexpr GLuint kPartsBinding = 0;
+
 class GlPartMeshes {
 public:
     GlPartMeshes();
@@ -24,7 +27,7 @@ public:
     ~GlPartMeshes();
 
     // `copies[i]` is a copy of `parts[partOf[i]]`; the bound program has the block
-    // "Parts" at binding 0 and `u_partCount`, whose location is given.
+    // "Parts" at kPartsBinding and `u_partCount`, whose location is given.
     void draw(const std::vector<const Mesh*>& parts, const std::vector<std::uint16_t>& partOf,
               const std::vector<GlInstance>& copies, GLint partCountLocation);
 

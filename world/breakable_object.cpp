@@ -40,6 +40,8 @@ void BreakableObject::shatter() {
     }
     for (auto* mesh : object().getComponentsInChildren<engine::MeshRenderer>(true)) mesh->setEnabled(false);
     for (auto* box : object().getComponents<engine::BoxCollider>()) box->setEnabled(false);
+    // Nothing sticks to it from here on (its colliders are off): what stuck goes back now, not mid-air later.
+    releaseStuckObjects(object());
     broken = true;
     startRoutine(cleanUp());
 }
@@ -47,7 +49,6 @@ void BreakableObject::shatter() {
 engine::Routine BreakableObject::cleanUp() {
     for (;;) {
         co_await engine::waitSeconds(kCleanUpInterval);
-        releaseStuckObjects(object());
         const engine::ParticleSystem* splinters = breakParticles.get();
         if (!splinters || splinters->particleCount() == 0) break;
     }

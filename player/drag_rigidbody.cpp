@@ -2,7 +2,6 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
-#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
@@ -14,6 +13,7 @@
 #include "player/fps_rigid_body_walker.h"
 #include "player/input_control.h"
 #include "weapons/weapon_behavior.h"
+#include "weapons/varied_pitch.h"
 
 ENGINE_REGISTER_COMPONENT(DragRigidbody);
 
@@ -133,8 +133,7 @@ void DragRigidbody::takeHold(engine::Rigidbody& body) {
     if (!body.useGravity()) {
         // A hanging or floating body comes loose with its own sound.
         if (auto* sound = body.object().getComponent<engine::AudioSource>(); sound && sound->enabled()) {
-            const float scale = Time::timeScale();
-            sound->setPitch(engine::Random::range(0.75f * scale, scale));
+            setVariedPitch(*sound, 0.75f);
             sound->play();
         }
         body.setUseGravity(true);

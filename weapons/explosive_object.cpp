@@ -4,8 +4,6 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
-#include "engine/core/random.h"
-#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -18,6 +16,7 @@
 #include "weapons/velo_object_pool.h"
 #include "weapons/weapon_effects.h"
 #include "world/prop_damage.h"
+#include "weapons/varied_pitch.h"
 
 ENGINE_REGISTER_COMPONENT(ExplosiveObject);
 
@@ -60,8 +59,7 @@ engine::Routine ExplosiveObject::Detonate() {
     if (WeaponEffectsComponent) WeaponEffectsComponent->ExplosionEffect(at);
     if (auto* mesh = object().getComponentInChildren<engine::MeshRenderer>()) mesh->setEnabled(false);
     if (aSource) {
-        const float scale = engine::Time::timeScale();
-        aSource->setPitch(engine::Random::range(0.75f * scale, scale));
+        setVariedPitch(*aSource, 0.75f);
         aSource->play();
     }
     audioPlayed = true;

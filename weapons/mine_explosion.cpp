@@ -3,7 +3,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
-#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
@@ -15,6 +14,7 @@
 #include "weapons/blast.h"
 #include "weapons/stuck_objects.h"
 #include "weapons/weapon_effects.h"
+#include "weapons/varied_pitch.h"
 
 ENGINE_REGISTER_COMPONENT(MineExplosion);
 
@@ -97,9 +97,8 @@ void MineExplosion::explode() {
     if (WeaponEffectsComponent) WeaponEffectsComponent->ExplosionEffect(transform().position());
     for (auto* mesh : object().getComponentsInChildren<engine::MeshRenderer>()) mesh->setEnabled(false);
     if (aSource && explosionFX) {
-        const float scale = engine::Time::timeScale();
         aSource->setClip(explosionFX);
-        aSource->setPitch(engine::Random::range(0.75f * scale, scale));
+        setVariedPitch(*aSource, 0.75f);
         aSource->play();
     }
     audioPlayed = true;

@@ -4,7 +4,6 @@
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "player/fps_player.h"
 #include "player/fps_rigid_body_walker.h"
@@ -12,6 +11,7 @@
 #include "weapons/ironsights.h"
 #include "weapons/player_weapons.h"
 #include "weapons/weapon_behavior.h"
+#include "weapons/varied_pitch.h"
 
 using engine::Time;
 
@@ -169,7 +169,7 @@ engine::Routine WeaponBehavior::Reload() {
     if (otherfx && clip) {
         otherfx->setClip(clip);
         otherfx->setVolume(1);
-        otherfx->setPitch(engine::Random::range(0.95f * Time::timeScale(), Time::timeScale()));
+        setVariedPitch(*otherfx, 0.95f);
         otherfx->playOneShot(clip, 1);
     }
     reloadEndTime = now();

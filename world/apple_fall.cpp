@@ -2,9 +2,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
-#include "engine/core/random.h"
-#include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
+#include "weapons/varied_pitch.h"
 
 ENGINE_REGISTER_COMPONENT(AppleFall);
 
@@ -22,8 +21,7 @@ void AppleFall::fall() {
     engine::Rigidbody* body = object().getComponent<engine::Rigidbody>();
     if (!body || body->useGravity()) return;
     if (auto* rustle = object().getComponent<engine::AudioSource>()) {
-        const float scale = engine::Time::timeScale();
-        rustle->setPitch(engine::Random::range(scale * kLowestPitchShare, scale));
+        setVariedPitch(*rustle, kLowestPitchShare);
         rustle->play();
     }
     body->setUseGravity(true);

@@ -4,13 +4,12 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
-#include "engine/core/random.h"
-#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "weapons/stuck_objects.h"
+#include "weapons/varied_pitch.h"
 
 ENGINE_REGISTER_COMPONENT(BreakableObject);
 
@@ -34,8 +33,7 @@ void BreakableObject::shatter() {
     if (engine::ParticleSystem* splinters = breakParticles.get())
         splinters->emit(static_cast<int>(std::lround(splinters->emissionRate())));
     if (auto* crack = object().getComponent<engine::AudioSource>()) {
-        const float scale = engine::Time::timeScale();
-        crack->setPitch(engine::Random::range(scale * kLowestPitchShare, scale));
+        setVariedPitch(*crack, kLowestPitchShare);
         crack->play();
     }
     for (auto* mesh : object().getComponentsInChildren<engine::MeshRenderer>(true)) mesh->setEnabled(false);

@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config make
   libsdl2-dev libepoxy-dev libimgui-dev libstb-dev
   libbullet-dev librecast-dev libopenal-dev
-  nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  nlohmann-json3-dev libmeshoptimizer-dev libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl1-mesa-dev xvfb fonts-dejavu-core sox libtinygltf-dev
   "$@"
 )

@@ -65,17 +65,25 @@ void box(Builder& b, const Vector3& size) {
 
 // Latitude rings of a sphere of radius r; a capsule pushes the two hemispheres
 // apart by `stretch`, repeating the equator so the straight part has its own ring.
+// Each pole is one corner shared by its ring's triangles, so the surface is one piece
+// for the simplifier that makes distant levels.
 void roundBody(Builder& b, float r, float stretch) {
     std::vector<std::uint32_t> previous;
     const float totalHeight = 2 * r + stretch;
-    auto ring = [&](float latitude, float shift) {
+    auto ring = [&](float latitude, float shift, bool pole) {
         std::vector<std::uint32_t> row;
         const float y = std::sin(latitude), ringRadius = std::cos(latitude);
-        for (int s = 0; s <= kSegments; ++s) {
+        const auto v = [&](const Vector3& p) { return (p.y + totalHeight / 2) / totalHeight; };
+        if (pole) {
+            const Vector3 n{0, y < 0 ? -1.0f : 1.0f, 0};
+            const Vector3 p = n * r + Vector3{0, shift, 0};
+            row.assign(kSegments + 1, b.vertex(p, n, {0.5f, v(p)}));
+        }
+        for (int s = 0; s <= kSegments && !pole; ++s) {
             const float lon = 2 * mathf::pi * static_cast<float>(s) / kSegments;
             const Vector3 n{ringRadius * std::sin(lon), y, ringRadius * std::cos(lon)};
             const Vector3 p = n * r + Vector3{0, shift, 0};
-            row.push_back(b.vertex(p, n, {static_cast<float>(s) / kSegments, (p.y + totalHeight / 2) / totalHeight}));
+            row.push_back(b.vertex(p, n, {static_cast<float>(s) / kSegments, v(p)}));
         }
         if (!previous.empty())
             for (int s = 0; s < kSegments; ++s) b.quad(previous[s], previous[s + 1], row[s + 1], row[s]);
@@ -85,10 +93,10 @@ void roundBody(Builder& b, float r, float stretch) {
         const float latitude = -mathf::pi / 2 + mathf::pi * static_cast<float>(i) / kRings;
         const bool upper = i > kRings / 2;
         if (i == kRings / 2 && stretch > 0) {
-            ring(latitude, -stretch / 2);
-            ring(latitude, stretch / 2);
+            ring(latitude, -stretch / 2, false);
+            ring(latitude, stretch / 2, false);
         } else {
-            ring(latitude, (upper ? stretch : -stretch) / 2);
+            ring(latitude, (upper ? stretch : -stretch) / 2, i == 0 || i == kRings);
         }
     }
 }

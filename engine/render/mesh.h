@@ -30,13 +30,25 @@ public:
     // share a position count as one): seen from outside, only front faces show.
     // Worked out on first use.
     bool closed() const;
+    // The mesh drawn where a deviation of `tolerance` (in the mesh's own units) cannot be
+    // seen: the coarsest of its simplified levels that stays within it, or the mesh itself.
+    // The levels are worked out on first use.
+    const Mesh& withinError(float tolerance) const;
 
 private:
+    struct DetailLevel {
+        std::shared_ptr<const Mesh> mesh;
+        float error;  // the farthest its surface strays from the full mesh's
+    };
+    void buildDetailLevels() const;
+
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
     Bounds bounds_;
     std::uint64_t serial_;
     mutable signed char closed_ = -1;  // -1 not yet known
+    mutable std::vector<DetailLevel> detailLevels_;  // finer to coarser
+    mutable bool detailLevelsBuilt_ = false;
 };
 
 // The shapes content can name. Sizes are full extents: a box's edges, a sphere's

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/object.h"
+#include "engine/math/mathf.h"
 #include "engine/render/internal/frustum.h"
 #include "engine/render/internal/registry.h"
 #include "engine/render/internal/static_batches.h"
@@ -39,6 +40,27 @@ struct Visible {
             out.push_back(renderer);
     }
 };
+
+// How much a matrix enlarges what it places: its longest axis.
+float largestScale(const Matrix4x4& m) {
+    return std::max({m.multiplyVector(Vector3::right()).magnitude(), m.multiplyVector(Vector3::up()).magnitude(),
+                     m.multiplyVector(Vector3::forward()).magnitude()});
+}
+
+// `v` drawn with the simplest of its mesh's levels that strays at most `tolerance` world units.
+Visible atDetail(const Visible& v, float tolerance) {
+    Visible drawn = v;
+    drawn.mesh = &v.mesh->withinError(tolerance / largestScale(v.model));
+    return drawn;
+}
+
+// What a view may leave out, in world units a metre away: a pixel of a view at least
+// 720 lines high, so a smaller window draws the same triangles as a larger one.
+float viewToleranceAtOneMetre(const Camera& camera, int viewportHeight) {
+    constexpr int kReferenceLines = 720;
+    const float span = 2 * std::tan(camera.fieldOfView() * mathf::deg2Rad * 0.5f);
+    return span / static_cast<float>(std::max(viewportHeight, kReferenceLines));
+}
 
 // Directional lights first (they reach everything), then the nearest, brightest local ones.
 LightSet pickLights(const Bounds& bounds, int cap) {
@@ -329,6 +351,8 @@ void planShadow(FramePlan& frame, const Camera* viewer, const std::vector<Visibl
     const auto casts = [&](const Bounds& b) {
         return frustum.overlaps(b) && seen.overlaps(shadowPath(b, along, ground, depthReach + radius));
     };
+    // A shadow's outline is as sharp as the map's texels: half of one cannot be seen.
+    const float tolerance = texel * 0.5f;
     for (const Visible& v : all) {
         const ShaderKind kind = v.material->shader();
         if (!v.castShadows || v.material->transparent() || kind == ShaderKind::Sky ||
@@ -336,12 +360,12 @@ void planShadow(FramePlan& frame, const Camera* viewer, const std::vector<Visibl
             continue;
         if (!casts(v.bounds)) continue;
         // The depth pass ignores materials and lights: only the mesh splits batches.
-        addToBatches(plan.casters, v, nullptr, {}, false, instancing);
+        addToBatches(plan.casters, atDetail(v, tolerance), nullptr, {}, false, instancing);
     }
     static const std::vector<const MeshRenderer*> kNoRenderers;
     for (const CasterChunk& c : statics.casters())
         if (casts(c.mesh->bounds()))
-            addToBatches(plan.casters, {c.mesh.get(), nullptr, c.mesh->bounds(), kWorldSpace, 0, true, false, nullptr,
+            addToBatches(plan.casters, {&c.mesh->withinError(tolerance), nullptr, c.mesh->bounds(), kWorldSpace, 0, true, false, nullptr,
                                         &kNoRenderers},
                          nullptr, {}, false, instancing);
     // The depth pass has no material; grouping by the renderers' keeps a model's parts together.
@@ -424,6 +448,7 @@ void planFrame(FramePlan& frame, int windowWidth, int windowHeight, bool instanc
         }
 
         const Frustum frustum(plan.projection * plan.view);
+        const float toleranceAtOneMetre = viewToleranceAtOneMetre(*camera, viewport.height);
         const std::vector<const Light*>& viewLights = lightsNearestFirst(plan.position);
         for (const Visible& v : all) {
             if (!camera->seesLayer(v.layer) || !frustum.overlaps(v.bounds)) continue;
@@ -439,9 +464,10 @@ void planFrame(FramePlan& frame, int windowWidth, int windowHeight, bool instanc
             const bool decal = v.material->shader() == ShaderKind::Decal;
             auto& pass = decal ? plan.decals : plan.opaque;
             const std::size_t before = pass.size();
-            Batch& joined = addToBatches(pass, v, v.material, lights, v.receiveShadows, instancing);
-            if (decal) continue;
             const float distance = Vector3::distance(v.bounds.closestPoint(plan.position), plan.position);
+            Batch& joined = addToBatches(pass, atDetail(v, distance * toleranceAtOneMetre), v.material, lights,
+                                         v.receiveShadows, instancing);
+            if (decal) continue;
             joined.distance = pass.size() > before ? distance : std::min(joined.distance, distance);
         }
         if (instancing) groupParts(plan.opaque, [](const Batch& b) { return b.material; });

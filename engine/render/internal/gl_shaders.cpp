@@ -125,6 +125,11 @@ void main() {
     vec3 view = normalize(u_cameraPosition - v_world);
     vec3 light = u_ambient;
     vec3 shine = u_ambient * gloss;
+#if SHADOWS
+    // Once, before the lights: a software renderer runs a branch's body for every pixel of a
+    // block whichever way each goes, so a lookup inside the loop would cost one per light.
+    float shadow = shadowFactor();
+#endif
     for (int i = 0; i < MAX_LIGHTS; ++i) {
         int k = v_lights[i];
         if (k < 0) break;
@@ -144,7 +149,7 @@ void main() {
             }
         }
 #if SHADOWS
-        if (k == u_shadowLight) reach *= shadowFactor();
+        if (k == u_shadowLight) reach *= shadow;
 #endif
         vec3 received = u_lightColor[k].rgb * max(dot(n, l), 0.0) * reach;
         light += received;

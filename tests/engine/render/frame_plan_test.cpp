@@ -99,6 +99,38 @@ TEST_F(ReusedPlan, OnlyCastersWhoseShadowTheViewerMaySeeAreDrawnIntoTheShadowMap
     }
 }
 
+// A far sphere is drawn simpler than a near one, the same whatever the window's size; its
+// shadow is simpler still where the shadow map's texels are coarser than the view's pixels.
+TEST_F(ReusedPlan, FarMeshesAreDrawnSimplerAlikeInEveryWindowSize) {
+    engine::QualitySettings::setQualityLevel(3);
+    engine::Camera& eye = camera("Eye", {0, 0, -10});
+    eye.object().setTag("MainCamera");
+    light("Sun", engine::LightType::Directional).transform().setEulerAngles({50, 0, 0});
+    // Materials of their own, or the two would be drawn together as parts.
+    const auto paint = [] { return std::make_shared<engine::Material>(engine::ShaderKind::Lit); };
+    const engine::MeshRenderer& near = rendererOf(mesh("Near", {0, 0, -5}, paint(), engine::Primitive::Sphere));
+    const engine::MeshRenderer& far = rendererOf(mesh("Far", {0, 0, 60}, paint(), engine::Primitive::Sphere));
+    const auto drawnFor = [&](const engine::MeshRenderer& r) {
+        for (const Batch& b : plan.cameras[0].opaque)
+            if (std::find(b.renderers.begin(), b.renderers.end(), &r) != b.renderers.end()) return b.mesh;
+        return static_cast<const engine::Mesh*>(nullptr);
+    };
+    std::vector<const engine::Mesh*> drawn;
+    for (auto [width, height] : {std::pair{160, 90}, std::pair{1280, 720}}) {
+        engine::render_detail::planFrame(plan, width, height, true, none);
+        ASSERT_EQ(plan.cameras.size(), 1u);
+        drawn.push_back(drawnFor(near));
+        drawn.push_back(drawnFor(far));
+    }
+    const engine::Mesh& full = near.meshFilter()->drawnMesh();
+    EXPECT_EQ(drawn[0], &full);
+    ASSERT_NE(drawn[1], nullptr);
+    EXPECT_LT(drawn[1]->triangleCount(), full.triangleCount());
+    EXPECT_EQ(drawn[2], drawn[0]);
+    EXPECT_EQ(drawn[3], drawn[1]);
+    for (const Batch& b : plan.shadow.casters) EXPECT_LT(b.triangles(), static_cast<std::int64_t>(2 * full.triangleCount()));
+}
+
 // More lights than a view's table holds: the one beside the camera is kept whatever came first.
 TEST_F(ReusedPlan, AViewWithTooManyLightsKeepsTheNearestOnes) {
     engine::Camera& eye = camera("Eye", {0, 0, -10});

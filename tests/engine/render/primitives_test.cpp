@@ -1,4 +1,6 @@
 // The primitive shapes: their extents, their normals and how filters share them.
+#include <algorithm>
+
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "tests/engine/render/render_fixture.h"
@@ -55,6 +57,37 @@ TEST(Primitives, SolidsAreClosedAndSheetsAreNot) {
     std::vector<std::uint32_t> inside = box->indices();
     std::swap(inside[1], inside[2]);  // one triangle turned inside out
     EXPECT_FALSE(engine::Mesh(box->vertices(), inside).closed());
+}
+
+// Far away a mesh is drawn with a simpler level of itself: each level must keep to the
+// deviation it claims and stay a closed surface, or distant shadows and outlines break up.
+TEST(Primitives, SimplerLevelsKeepWithinTheirDeviation) {
+    const auto sphere = engine::buildPrimitive(Primitive::Sphere, {2, 0, 0});  // radius 1
+    // How far inside the round surface a mesh's flat faces reach (at their centres).
+    const auto deepest = [](const engine::Mesh& m) {
+        float depth = 0;
+        for (std::size_t t = 0; t < m.indices().size(); t += 3) {
+            const Vector3 centre = (m.vertices()[m.indices()[t]].position + m.vertices()[m.indices()[t + 1]].position +
+                                    m.vertices()[m.indices()[t + 2]].position) /
+                                   3.0f;
+            depth = std::max(depth, 1 - centre.magnitude());
+        }
+        return depth;
+    };
+    EXPECT_EQ(&sphere->withinError(0), sphere.get());
+    const float own = deepest(*sphere);
+    std::size_t previous = sphere->triangleCount();
+    for (float tolerance : {0.02f, 0.05f, 0.1f, 0.3f}) {
+        const engine::Mesh& level = sphere->withinError(tolerance);
+        EXPECT_LE(level.triangleCount(), previous) << tolerance;
+        previous = level.triangleCount();
+        EXPECT_TRUE(level.closed()) << tolerance;
+        for (const engine::Vertex& v : level.vertices()) EXPECT_NEAR(v.position.magnitude(), 1.0f, 1e-4f);
+        EXPECT_LE(deepest(level), own + tolerance) << tolerance;
+    }
+    EXPECT_LT(sphere->withinError(0.3f).triangleCount(), sphere->triangleCount() / 4);
+    const auto box = engine::buildPrimitive(Primitive::Box, Vector3::one());
+    EXPECT_EQ(&box->withinError(100), box.get()) << "nothing simpler than a box";
 }
 
 TEST_F(RenderFixture, FiltersWithTheSameShapeShareOneMesh) {

@@ -48,13 +48,16 @@ TEST_F(StaticLevel, OneCallPerSurfaceAndRegionDrawingEveryRenderer) {
         plain[i]->getComponent<engine::MeshFilter>()->setPrimitive(engine::Primitive::Capsule,
                                                                    {1, 1.5f + static_cast<float>(i) * 0.1f, 1});
     const int separate = drawCalls(cam);
-    const std::int64_t triangles = renderer.stats().triangles;
+    std::int64_t full = 0;  // distant ones may be drawn simpler, combined or not
+    for (const auto* set : {&plain, &reds, &tiledGrey})
+        for (engine::Object* o : *set)
+            full += static_cast<std::int64_t>(o->getComponent<engine::MeshFilter>()->mesh()->triangleCount());
     loaded();
     const engine::RenderStats& s = frame();
     EXPECT_EQ(separate, 3);
     EXPECT_EQ(s.forCamera(cam)->drawCalls, 2);
     EXPECT_EQ(s.shadowDrawCalls, 1);  // every caster of the region, whatever its material
-    EXPECT_EQ(s.triangles, triangles);
+    EXPECT_LE(s.triangles, full);
     for (const auto* set : {&plain, &reds, &tiledGrey})
         for (engine::Object* o : *set) EXPECT_TRUE(s.drew(cam, rendererOf(*o))) << o->name();
 }

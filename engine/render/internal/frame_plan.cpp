@@ -141,6 +141,7 @@ void admitToView(LightSet& set, std::vector<const Light*>& table, const std::vec
 void addCopy(Batch& b, const Visible& v, const LightSet& lights) {
     b.models.push_back(v.model);
     b.lights.push_back(lights);
+    b.mostLights = std::max(b.mostLights, lights.count);
     v.addRenderersTo(b.renderers);
 }
 
@@ -215,6 +216,7 @@ void groupParts(RecycledList<Batch>& batches, SurfaceOf surfaceOf) {
             first.partOf.insert(first.partOf.end(), b.models.size(), place(b.mesh));
             first.models.insert(first.models.end(), b.models.begin(), b.models.end());
             first.lights.insert(first.lights.end(), b.lights.begin(), b.lights.end());
+            first.mostLights = std::max(first.mostLights, b.mostLights);
             first.renderers.insert(first.renderers.end(), b.renderers.begin(), b.renderers.end());
             first.distance = std::min(first.distance, b.distance);
             b.mesh = nullptr;
@@ -389,6 +391,7 @@ void Batch::recycle() {
     receiveShadows = true;
     models.clear();
     lights.clear();
+    mostLights = 0;
     parts.clear();
     partOf.clear();
     renderers.clear();
@@ -470,6 +473,7 @@ void planFrame(FramePlan& frame, int windowWidth, int windowHeight, bool instanc
             if (decal) continue;
             joined.distance = pass.size() > before ? distance : std::min(joined.distance, distance);
         }
+        plan.sunFirst = !plan.lights.empty() && plan.lights.front()->lightType() == LightType::Directional;
         if (instancing) groupParts(plan.opaque, [](const Batch& b) { return b.material; });
         // Near to far, so the depth test rejects hidden pixels before they are shaded.
         plan.opaque.sort(nearerFirst);

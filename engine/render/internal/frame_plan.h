@@ -54,6 +54,7 @@ struct Batch {
     bool receiveShadows = true;
     std::vector<Matrix4x4> models;
     std::vector<LightSet> lights;  // per copy, out of the view's lights
+    int mostLights = 0;            // of any copy: the shader loops over no more
     std::vector<const Mesh*> parts;
     std::vector<std::uint16_t> partOf;  // per copy of parts: its place in `parts`
     std::vector<const MeshRenderer*> renderers;
@@ -93,6 +94,9 @@ struct CameraPlan {
     Color background;
     const Material* sky = nullptr;  // skybox clear with a sky material set
     std::vector<const Light*> lights;  // every light its batches use, at most kMaxLightsPerView
+    // The table's first light is directional and so leads every lit copy's lights (directional
+    // ones come first, and the brightest of them first): the shader may read it at a fixed place.
+    bool sunFirst = false;
     RecycledList<Batch> opaque;       // nearest first
     RecycledList<Batch> decals;       // after the opaque surfaces, blended over them without writing depth
     RecycledList<Batch> transparent;  // back to front, one renderer or particle system each

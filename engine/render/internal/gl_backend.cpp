@@ -2,11 +2,11 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <stdexcept>
 #include <vector>
@@ -38,6 +38,9 @@ std::string copyDefines(bool parts) {
     return std::string("#define PARTS ") + (parts ? "1" : "0") + "\n#define PART_VECTORS " +
            std::to_string(kMaxPartCopies * 5) + "\n";
 }
+
+// 0 without fog, then 1 linear, 2 exponential, 3 squared exponential, as the shaders take it.
+int fogMode() { return RenderSettings::fog() ? static_cast<int>(RenderSettings::fogMode()) + 1 : 0; }
 
 void uploadMatrix(GLint location, const Matrix4x4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, m.m); }
 void uploadColor(GLint location, const Color& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
@@ -74,8 +77,7 @@ public:
     }
 
     void execute(const FramePlan& frame) override {
-        for (bool parts : {false, true})
-            lit_[parts] = &litVariant(frame.lightCap, frame.shadow.light != nullptr, frame.softShadows, parts);
+        softShadows_ = frame.softShadows;
         // GLES 3.0 can only tell whether any sample passed, not how many.
         countFragments_ = frame.countOpaqueFragments && epoxy_is_desktop_gl();
         opaqueFragments_ = 0;
@@ -169,8 +171,7 @@ private:
         p.use();
         uploadMatrix(p.uniform("u_viewProjection"), camera.projection * camera.view);
         glUniform3f(p.uniform("u_cameraPosition"), camera.position.x, camera.position.y, camera.position.z);
-        const float mode = RenderSettings::fog() ? static_cast<float>(RenderSettings::fogMode()) + 1 : 0;
-        glUniform4f(p.uniform("u_fog"), mode, RenderSettings::fogDensity(), RenderSettings::fogStartDistance(),
+        glUniform4f(p.uniform("u_fog"), static_cast<float>(fogMode()), RenderSettings::fogDensity(), RenderSettings::fogStartDistance(),
                     RenderSettings::fogEndDistance());
         if (!lit) return;
         const Color ambient = RenderSettings::ambientLight();
@@ -234,7 +235,7 @@ private:
         const Material& m = *b.material;
         const bool lit = m.shader() == ShaderKind::Lit || m.shader() == ShaderKind::Decal;
         const bool parts = !b.parts.empty();
-        GlProgram& p = lit ? *lit_[parts] : unlit_[parts];
+        GlProgram& p = lit ? litFor(b.mostLights, m.roughness() < 1, parts, camera) : unlit_[parts];
         if (bound != &p) {
             p.use();
             bound = &p;
@@ -299,10 +300,9 @@ private:
         glViewport(x, y, camera.width, camera.height);
         clear(camera, x, y);
         shadowMap_.bindForSampling(kShadowUnit);
-        for (bool parts : {false, true}) {
-            setCameraUniforms(*lit_[parts], true, camera, shadow);
-            setCameraUniforms(unlit_[parts], false, camera, shadow);
-        }
+        shadowPlan_ = &shadow;
+        litReady_ = {};
+        for (bool parts : {false, true}) setCameraUniforms(unlit_[parts], false, camera, shadow);
         setCameraUniforms(particles_, false, camera, shadow);
         // The view's rows are the camera's axes in the world: what particle quads turn to face.
         glUniform3f(particles_.uniform("u_cameraRight"), camera.view(0, 0), camera.view(0, 1), camera.view(0, 2));
@@ -349,22 +349,47 @@ private:
         glDepthMask(GL_TRUE);
     }
 
-    // The lit shader as the quality level needs it: as many lights as it lets an object
-    // have, and shadow sampling only while there is a shadow map; for single meshes or
-    // for parts. Built on first use.
-    GlProgram& litVariant(int lights, bool shadows, bool softShadows, bool parts) {
-        auto& slot = litVariants_[{lights, shadows, softShadows, parts}];
+    // The lit shader for a batch whose copies have at most `lights` lights, with this view's
+    // uniforms: the software renderer runs every pass of the lights loop for every pixel, so
+    // a batch lit by the sun alone must not pay for lamps another batch has.
+    GlProgram& litFor(int lights, bool highlights, bool parts, const CameraPlan& camera) {
+        GlProgram*& ready = litReady_[static_cast<std::size_t>(lights)][highlights][parts];
+        if (!ready) {
+            ready = &litVariant({lights, shadowPlan_->light != nullptr, softShadows_, camera.sunFirst && lights > 0,
+                                 highlights, fogMode(), parts});
+            setCameraUniforms(*ready, true, camera, *shadowPlan_);
+        }
+        return *ready;
+    }
+
+    // What the lit shader is built for: as many lights as the quality level lets an object
+    // have, shadow sampling only while there is a shadow map, the sun at a fixed place when
+    // the view has one; for single meshes or for parts.
+    struct LitVariant {
+        int lights;
+        bool shadows, softShadows, sunFirst, highlights;
+        int fogMode;
+        bool parts;
+        auto operator<=>(const LitVariant&) const = default;
+    };
+
+    // Built on first use.
+    GlProgram& litVariant(const LitVariant& v) {
+        auto& slot = litVariants_[v];
         if (slot) return *slot;
         slot = std::make_unique<GlProgram>();
         const std::string surface = std::string(shaders::kFog) + std::string(shaders::kSurfaceFragment);
         const std::string vertex = std::string(shaders::kCopyInput) + std::string(shaders::kSurfaceVertex);
-        const std::string defines = "#define LIT 1\n#define MAX_LIGHTS " + std::to_string(lights) +
+        const auto flag = [](bool on) { return on ? "1" : "0"; };
+        const std::string defines = "#define LIT 1\n#define MAX_LIGHTS " + std::to_string(v.lights) +
                                     "\n#define VIEW_LIGHTS " + std::to_string(kMaxLightsPerView) +
-                                    "\n#define SHADOWS " + (shadows ? "1" : "0") +
-                                    "\n#define SOFT_SHADOWS " + (softShadows ? "1" : "0") + "\n" + copyDefines(parts);
+                                    "\n#define SHADOWS " + flag(v.shadows) + "\n#define SOFT_SHADOWS " +
+                                    flag(v.softShadows) + "\n#define SUN " + flag(v.sunFirst) + "\n#define HIGHLIGHTS " +
+                                    flag(v.highlights) + "\n#define FOG_MODE " + std::to_string(v.fogMode) + "\n" +
+                                    copyDefines(v.parts);
         std::string error;
         if (!slot->build(vertex, surface, defines, error)) throw std::runtime_error("renderer shaders: " + error);
-        if (parts) slot->bindBlock("Parts", kPartsBinding);
+        if (v.parts) slot->bindBlock("Parts", kPartsBinding);
         slot->use();
         glUniform1i(slot->uniform("u_texture"), kTextureUnit);
         glUniform1i(slot->uniform("u_shadowMap"), kShadowUnit);
@@ -376,11 +401,15 @@ private:
         return query_;
     }
 
-    std::map<std::tuple<int, bool, bool, bool>, std::unique_ptr<GlProgram>> litVariants_;
+    std::map<LitVariant, std::unique_ptr<GlProgram>> litVariants_;
+    bool softShadows_ = false;
+    const ShadowPlan* shadowPlan_ = nullptr;  // this frame's, while its views are drawn
     GLuint query_ = 0;
     bool countFragments_ = false;
     std::int64_t opaqueFragments_ = 0;
-    GlProgram* lit_[2] = {};  // this frame's variants, for single meshes and for parts
+    // This view's lit programs with their uniforms set: by light count, matte or with highlights,
+    // for single meshes or for parts.
+    std::array<std::array<std::array<GlProgram*, 2>, 2>, kMaxLightsPerObject + 1> litReady_{};
     int shadowSlot_ = -1;       // the shadow map's light in this view's table, -1 none
     std::vector<GlInstance> instances_;  // the batch being drawn, kept for its storage
     GlProgram unlit_[2], depth_[2];  // for single meshes and for parts

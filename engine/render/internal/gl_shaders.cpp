@@ -8,11 +8,18 @@ uniform vec3 u_cameraPosition;
 uniform vec4 u_fog;  // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
 uniform vec3 u_fogColor;
 vec3 fogged(vec3 colour, vec3 world) {
-    if (u_fog.x < 0.5) return colour;
+#ifdef FOG_MODE
+    // Fixed where the program is built for one mode: the software renderer would work out
+    // every mode's falloff for every pixel.
+    const float mode = float(FOG_MODE);
+#else
+    float mode = u_fog.x;
+#endif
+    if (mode < 0.5) return colour;
     float dist = length(world - u_cameraPosition);
-    float keep = u_fog.x < 1.5 ? (u_fog.w - dist) / max(u_fog.w - u_fog.z, 1e-4)
-               : u_fog.x < 2.5 ? exp(-u_fog.y * dist)
-                               : exp(-(u_fog.y * dist) * (u_fog.y * dist));
+    float keep = mode < 1.5 ? (u_fog.w - dist) / max(u_fog.w - u_fog.z, 1e-4)
+               : mode < 2.5 ? exp(-u_fog.y * dist)
+                            : exp(-(u_fog.y * dist) * (u_fog.y * dist));
     return mix(u_fogColor, colour, clamp(keep, 0.0, 1.0));
 }
 )";
@@ -112,13 +119,25 @@ float shadowFactor() {
 #endif
 #endif
 
+#if LIT
+// One light's diffuse share and Blinn-Phong highlight; `received` is its colour where it reaches.
+void addLight(vec3 l, vec3 received, vec3 n, vec3 view, float power, float gloss, inout vec3 light, inout vec3 shine) {
+    received *= max(dot(n, l), 0.0);
+    light += received;
+#if HIGHLIGHTS
+    shine += received * pow(max(dot(n, normalize(l + view)), 0.0), power) * gloss * (power + 8.0) / 8.0;
+#endif
+}
+#endif
+
 void main() {
     vec4 base = texture(u_texture, v_uv) * u_color;
     vec3 colour = base.rgb;
 #if LIT
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
-    // A Blinn-Phong highlight that sharpens as roughness falls; fully rough adds nothing.
+    // A Blinn-Phong highlight that sharpens as roughness falls; fully rough adds nothing (and a
+    // program for matte surfaces leaves it out).
     float gloss = 1.0 - u_surface.x;
     float power = exp2(1.0 + 10.0 * gloss);
     vec3 specular = mix(vec3(0.04), base.rgb, u_surface.y);
@@ -130,7 +149,19 @@ void main() {
     // block whichever way each goes, so a lookup inside the loop would cost one per light.
     float shadow = shadowFactor();
 #endif
-    for (int i = 0; i < MAX_LIGHTS; ++i) {
+#if SUN
+    // Every copy's first light is the view's first, the sun: read from a place known here
+    // (the software renderer gathers a place that varies pixel by pixel), without a lamp's falloff.
+    float sunReach = 1.0;
+#if SHADOWS
+    if (u_shadowLight == 0) sunReach = shadow;
+#endif
+    addLight(u_lightPosition[0].xyz, u_lightColor[0].rgb * sunReach, n, view, power, gloss, light, shine);
+    const int kFirstLamp = 1;
+#else
+    const int kFirstLamp = 0;
+#endif
+    for (int i = kFirstLamp; i < MAX_LIGHTS; ++i) {
         int k = v_lights[i];
         if (k < 0) break;
         vec4 lp = u_lightPosition[k];
@@ -151,9 +182,7 @@ void main() {
 #if SHADOWS
         if (k == u_shadowLight) reach *= shadow;
 #endif
-        vec3 received = u_lightColor[k].rgb * max(dot(n, l), 0.0) * reach;
-        light += received;
-        shine += received * pow(max(dot(n, normalize(l + view)), 0.0), power) * gloss * (power + 8.0) / 8.0;
+        addLight(l, u_lightColor[k].rgb * reach, n, view, power, gloss, light, shine);
     }
     colour = colour * (1.0 - u_surface.y) * light + specular * shine;
 #endif

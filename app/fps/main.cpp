@@ -11,6 +11,7 @@
 
 #include "app/fps/autoplay/autoplay_player.h"
 #include "app/fps/draw_stats.h"
+#include "app/fps/frame_pace.h"
 #include "app/fps/game_services.h"
 #include "app/fps/options.h"
 #include "app/fps/run_choice.h"
@@ -182,6 +183,7 @@ int runWindowed(const app::Options& options) {
     }
     const FrameLimit limit{options.frames.value_or(-1), options.seconds};
     Clock::time_point previous = Clock::now();
+    app::FramePace pace;
     double delta = kFrameSeconds;
     bool last = limit.reached(0, run.world());
     while (!last) {
@@ -196,8 +198,7 @@ int runWindowed(const app::Options& options) {
         }
         window->swap();
         run.frameShown(frameStart);
-        if (const int target = engine::Time::targetFrameRate(); target > 0)
-            std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / target));
+        std::this_thread::sleep_until(pace.nextStart(engine::Time::targetFrameRate(), Clock::now()));
         const Clock::time_point now = Clock::now();
         delta = std::chrono::duration<double>(now - previous).count();
         previous = now;

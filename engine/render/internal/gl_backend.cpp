@@ -78,6 +78,13 @@ public:
 
     void execute(const FramePlan& frame) override {
         softShadows_ = frame.softShadows;
+        shadowPlan_ = &frame.shadow;
+        // Every lit program the views may need, before the first frame that needs it: one
+        // built mid-fight (the first muzzle flash brings a second light) stalls a frame.
+        for (const CameraPlan& camera : frame.cameras)
+            for (int lights = 0; lights <= frame.lightCap; ++lights)
+                for (bool highlights : {false, true})
+                    for (bool parts : {false, true}) litVariant(litKey(lights, highlights, parts, camera));
         // GLES 3.0 can only tell whether any sample passed, not how many.
         countFragments_ = frame.countOpaqueFragments && epoxy_is_desktop_gl();
         opaqueFragments_ = 0;
@@ -300,7 +307,6 @@ private:
         glViewport(x, y, camera.width, camera.height);
         clear(camera, x, y);
         shadowMap_.bindForSampling(kShadowUnit);
-        shadowPlan_ = &shadow;
         litReady_ = {};
         for (bool parts : {false, true}) setCameraUniforms(unlit_[parts], false, camera, shadow);
         setCameraUniforms(particles_, false, camera, shadow);
@@ -355,8 +361,7 @@ private:
     GlProgram& litFor(int lights, bool highlights, bool parts, const CameraPlan& camera) {
         GlProgram*& ready = litReady_[static_cast<std::size_t>(lights)][highlights][parts];
         if (!ready) {
-            ready = &litVariant({lights, shadowPlan_->light != nullptr, softShadows_, camera.sunFirst && lights > 0,
-                                 highlights, fogMode(), parts});
+            ready = &litVariant(litKey(lights, highlights, parts, camera));
             setCameraUniforms(*ready, true, camera, *shadowPlan_);
         }
         return *ready;
@@ -372,6 +377,11 @@ private:
         bool parts;
         auto operator<=>(const LitVariant&) const = default;
     };
+
+    LitVariant litKey(int lights, bool highlights, bool parts, const CameraPlan& camera) const {
+        return {lights, shadowPlan_->light != nullptr, softShadows_, camera.sunFirst && lights > 0, highlights,
+                fogMode(), parts};
+    }
 
     // Built on first use.
     GlProgram& litVariant(const LitVariant& v) {

@@ -353,8 +353,13 @@ void planShadow(FramePlan& frame, const Camera* viewer, const std::vector<Visibl
     const auto casts = [&](const Bounds& b) {
         return frustum.overlaps(b) && seen.overlaps(shadowPath(b, along, ground, depthReach + radius));
     };
-    // A shadow's outline is as sharp as the map's texels: half of one cannot be seen.
-    const float tolerance = texel * 0.5f;
+    // A shadow's outline is as sharp as the map's texels, and lies about as far from the eye as
+    // its caster: it may stray half a texel, or as far as the caster itself may where it stands.
+    const Vector3 eye = viewer->transform().position();
+    const float perMetre = viewToleranceAtOneMetre(*viewer, viewportOf(*viewer, frame).height);
+    const auto tolerance = [&](const Bounds& b) {
+        return std::max(texel * 0.5f, Vector3::distance(b.closestPoint(eye), eye) * perMetre);
+    };
     for (const Visible& v : all) {
         const ShaderKind kind = v.material->shader();
         if (!v.castShadows || v.material->transparent() || kind == ShaderKind::Sky ||
@@ -362,12 +367,12 @@ void planShadow(FramePlan& frame, const Camera* viewer, const std::vector<Visibl
             continue;
         if (!casts(v.bounds)) continue;
         // The depth pass ignores materials and lights: only the mesh splits batches.
-        addToBatches(plan.casters, atDetail(v, tolerance), nullptr, {}, false, instancing);
+        addToBatches(plan.casters, atDetail(v, tolerance(v.bounds)), nullptr, {}, false, instancing);
     }
     static const std::vector<const MeshRenderer*> kNoRenderers;
     for (const CasterChunk& c : statics.casters())
         if (casts(c.mesh->bounds()))
-            addToBatches(plan.casters, {&c.mesh->withinError(tolerance), nullptr, c.mesh->bounds(), kWorldSpace, 0, true, false, nullptr,
+            addToBatches(plan.casters, {&c.mesh->withinError(tolerance(c.mesh->bounds())), nullptr, c.mesh->bounds(), kWorldSpace, 0, true, false, nullptr,
                                         &kNoRenderers},
                          nullptr, {}, false, instancing);
     // The depth pass has no material; grouping by the renderers' keeps a model's parts together.

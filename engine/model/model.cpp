@@ -68,27 +68,24 @@ std::shared_ptr<Material> Model::materialOf(std::string_view name) const {
 }
 
 bool Model::takeLowDetail(const Model& simpler, std::string& problem) {
-    std::vector<std::string> shown;  // every node with geometry, then the whole model
-    for (const ModelNode& n : nodes_)
-        if (!n.primitives.empty()) shown.push_back(n.name);
-    shown.emplace_back();
     std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> levelled;
-    for (const std::string& name : shown) {
-        if (levelled.count(name)) continue;  // a repeated name shows its first node
-        auto full = merged(name);
-        if (!full) continue;  // a model of sockets alone
-        auto far = simpler.merged(name);
-        const std::string what = name.empty() ? "the whole model" : "node '" + name + "'";
+    for (const ModelNode& n : nodes_) {
+        if (n.primitives.empty() || node(n.name) != &n) continue;  // a repeated name shows its first node
+        auto full = merged(n.name);
+        auto far = simpler.merged(n.name);
         if (!far) {
-            problem = "no geometry at " + what;
+            problem = "no geometry at node '" + n.name + "'";
             return false;
         }
         if (!full->addDetailLevel(std::move(far))) {
-            problem = what + " has holes where the full model has none";
+            problem = "node '" + n.name + "' has holes where the full model has none";
             return false;
         }
-        levelled.emplace(name, std::move(full));
+        levelled.emplace(n.name, std::move(full));
     }
+    // A node in one material draws the same mesh whether a MeshFilter names it or a ModelTree spawns it.
+    for (ModelNode& n : nodes_)
+        if (n.primitives.size() == 1 && node(n.name) == &n) n.primitives.front().mesh = levelled.at(n.name);
     std::lock_guard lock(mergedLock_);
     merged_ = std::move(levelled);
     return true;

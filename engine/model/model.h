@@ -52,10 +52,11 @@ public:
     std::shared_ptr<const Mesh> meshOf(std::string_view node) const override;
     std::shared_ptr<Material> materialOf(std::string_view node) const override;
 
-    // Every node's mesh, and the whole model's, takes the same node of `simpler` (the
-    // model's low-detail companion) as an authored lower level. False, with `problem` and
-    // nothing taken, when `simpler` lacks a node or would open a closed surface. Only
-    // before the model is shared.
+    // Every node's mesh takes the same node of `simpler` (the model's low-detail companion)
+    // as an authored lower level, and a node in one material shows that mesh as its
+    // primitive too. The whole model's mesh keeps its own levels: measuring it would cost
+    // more than all its nodes. False, with `problem` and nothing taken, when `simpler`
+    // lacks a node or would open a closed surface. Only before the model is shared.
     bool takeLowDetail(const Model& simpler, std::string& problem);
 
 private:

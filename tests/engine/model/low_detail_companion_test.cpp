@@ -19,14 +19,16 @@ namespace {
 
 constexpr float kShift = 0.05f;
 
-// The valid model built for distance: the gun's two quads one (half the triangles), and
-// every corner moved kShift forward, so it strays exactly that far from the full model.
+// The valid model built for distance: every corner moved kShift forward, the gun's two quads
+// one (so it strays kShift), the slide's quad half of it (its lost corner 0.71 from the rest).
 GltfFile companion() {
     GltfFile f = validModel();
-    f.doc["meshes"][0]["primitives"].erase(1);
     for (std::size_t corner = 0; corner < 4; ++corner) std::memcpy(&f.bin[corner * 12 + 8], &kShift, sizeof kShift);
     f.doc["accessors"][0]["min"] = {0, 0, kShift};
     f.doc["accessors"][0]["max"] = {1, 1, kShift};
+    f.doc["meshes"][0]["primitives"].erase(1);
+    f.doc["accessors"].push_back({{"bufferView", 3}, {"componentType", 5123}, {"count", 3}, {"type", "SCALAR"}});
+    f.doc["meshes"][1]["primitives"][0]["indices"] = 4;
     return f;
 }
 
@@ -38,32 +40,31 @@ protected:
     }
     void TearDown() override { engine::setContentRoot(FPS_SOURCE_CONTENT_DIR); }
 
-    // The gun's node as the game shows it: through a MeshFilter naming the model and node.
-    const engine::Mesh& shownGun() {
-        const auto errors = hw.loadSceneJson(R"({"objects": [{"name": "Gun", "components": [
-            {"type": "MeshFilter", "model": "gun.glb", "node": "Gun"}]}]})");
-        EXPECT_TRUE(errors.empty()) << errors.front();
-        return hw.find("Gun")->getComponent<engine::MeshFilter>()->drawnMesh();
-    }
-
     testing_support::HeadlessWorld hw;
 };
 
+// Both ways content shows a node: a MeshFilter naming it, and a ModelTree spawning the model.
 TEST_F(LowDetailCompanion, ANodeShowsTheCompanionWhereItsDeviationAllows) {
     writeGlb(companion(), hw.folder() / "gun.lod1.glb");
     engine::log::Capture log;
-    const engine::Mesh& gun = shownGun();
+    const auto errors = hw.loadSceneJson(R"({"objects": [
+        {"name": "Gun", "components": [{"type": "MeshFilter", "model": "gun.glb", "node": "Gun"}]},
+        {"name": "Weapon", "components": [{"type": "ModelTree", "model": "gun.glb"}]}]})");
+    ASSERT_TRUE(errors.empty()) << errors.front();
     EXPECT_TRUE(log.lines().empty());
+
+    const engine::Mesh& gun = hw.find("Gun")->getComponent<engine::MeshFilter>()->drawnMesh();
     ASSERT_EQ(gun.triangleCount(), 4u);
     EXPECT_EQ(&gun.withinError(0.9f * kShift), &gun);
     const engine::Mesh& far = gun.withinError(1.1f * kShift);
     ASSERT_EQ(far.triangleCount(), 2u);
     for (const engine::Vertex& v : far.vertices()) EXPECT_FLOAT_EQ(v.position.z, kShift) << "the companion's own";
-    // The slide's companion is no simpler than the slide: it is never drawn instead.
-    const auto model = engine::Model::load("gun.glb");
-    ASSERT_TRUE(model);
-    const auto slide = model->meshOf("Slide");
-    EXPECT_EQ(&slide->withinError(100), slide.get());
+
+    ASSERT_TRUE(hw.find("Weapon/Gun/Slide"));
+    const engine::Mesh& slide = hw.find("Weapon/Gun/Slide")->getComponent<engine::MeshFilter>()->drawnMesh();
+    ASSERT_EQ(slide.triangleCount(), 2u);
+    EXPECT_EQ(&slide.withinError(0.6f), &slide);
+    EXPECT_EQ(slide.withinError(0.8f).triangleCount(), 1u);
 }
 
 struct Unusable {

@@ -10,12 +10,10 @@ namespace {
 
 // Why the companion was not taken in; empty when it was.
 std::string takeCompanion(Model& model, const std::filesystem::path& companion) {
-    const std::string name = companion.filename().string();
-    if (std::string refusal = fileRefusal(companion, kMaxTextFileBytes); !refusal.empty()) return name + " " + refusal;
     std::string problem;
     const auto simpler = loadGltfModel(companion, problem);
     if (!simpler) return problem;  // it names the file
-    if (!model.takeLowDetail(*simpler, problem)) return name + ": " + problem;
+    if (!model.takeLowDetail(*simpler, problem)) return companion.filename().string() + ": " + problem;
     return {};
 }
 
@@ -30,8 +28,11 @@ std::shared_ptr<Model> loadModelWithCompanion(const std::filesystem::path& file,
     auto model = loadGltfModel(file, error);
     if (!model) return nullptr;
     const std::filesystem::path companion = lowDetailCompanion(file);
-    if (fileRefusal(companion, kMaxTextFileBytes) == kFileNotFound) return model;
-    if (const std::string problem = takeCompanion(*model, companion); !problem.empty())
+    const std::string refusal = fileRefusal(companion, kMaxTextFileBytes);
+    if (refusal == kFileNotFound) return model;
+    const std::string problem =
+        refusal.empty() ? takeCompanion(*model, companion) : companion.filename().string() + " " + refusal;
+    if (!problem.empty())
         log::warning("model '", file.filename().string(), "' is drawn without its low-detail companion: ", problem);
     return model;
 }

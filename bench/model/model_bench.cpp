@@ -1,17 +1,18 @@
-// What the models cost. The load of the whole generated set (parse, checks, meshes,
-// atlases), and frames per second at 1280x720 on the GL backend (run it under
-// SDL_VIDEODRIVER=offscreen for Mesa's software renderer) of a lit ground with no
-// soldiers and with 10 model soldiers.
+// What the models cost. The load of the whole generated set as the game loads it (parse,
+// checks, meshes, atlases, each low-detail companion measured against its model), and
+// frames per second at 1280x720 on the GL backend (run it under SDL_VIDEODRIVER=offscreen
+// for Mesa's software renderer) of a lit ground with no soldiers and with 10 model soldiers.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "bench/support/windowed_frames.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "engine/model/gltf_loader.h"
+#include "engine/model/low_detail_companion.h"
 #include "engine/model/model.h"
 #include "engine/model/model_spawn.h"
 #include "engine/render/camera.h"
@@ -28,12 +29,16 @@ constexpr int kSoldiers = 10;
 const std::filesystem::path kModels = std::filesystem::path(FPS_GENERATED_ASSETS_DIR) / "models";
 
 void loadModelSet(benchmark::State& state) {
+    std::set<std::filesystem::path> models, companions;
+    for (const auto& entry : std::filesystem::directory_iterator(kModels)) models.insert(entry.path());
+    for (const auto& file : models) companions.insert(engine::lowDetailCompanion(file));
     std::size_t files = 0, triangles = 0;
     for (auto _ : state) {
         files = triangles = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(kModels)) {
+        for (const auto& file : models) {
+            if (companions.count(file)) continue;  // loaded with its model
             std::string error;
-            const auto model = engine::loadGltfModel(entry.path(), error);
+            const auto model = engine::loadModelWithCompanion(file, error);
             if (!model) state.SkipWithError(error.c_str());
             if (!model) return;
             ++files, triangles += model->triangleCount();
@@ -65,7 +70,7 @@ void soldiersInView(benchmark::State& state, const char* label, Soldiers kind) {
         std::make_shared<engine::Material>(engine::ShaderKind::Lit, engine::Color(0.5f, 0.5f, 0.45f)));
     std::string error;
     const auto model =
-        kind == Soldiers::Models ? engine::loadGltfModel(kModels / "soldier_woodland.glb", error) : nullptr;
+        kind == Soldiers::Models ? engine::loadModelWithCompanion(kModels / "soldier_woodland.glb", error) : nullptr;
     if (kind == Soldiers::Models && !model) return state.SkipWithError(error.c_str());
     for (int i = 0; kind != Soldiers::None && i < kSoldiers; ++i) {
         engine::Object& holder = world.createObject("Soldier");

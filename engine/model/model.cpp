@@ -2,7 +2,7 @@
 
 #include "engine/log/log.h"
 #include "engine/math/matrix4x4.h"
-#include "engine/model/gltf_loader.h"
+#include "engine/model/low_detail_companion.h"
 #include "engine/model/model_tree.h"
 
 namespace engine {
@@ -13,7 +13,7 @@ ENGINE_REGISTER_COMPONENT(ModelTree);
 [[maybe_unused]] static const bool modelLoaderRegistered =
     (AssetStore::registerLoader(Model::assetType,
                                 [](const std::filesystem::path& file, std::string& error) {
-                                    return std::shared_ptr<Asset>(loadGltfModel(file, error));
+                                    return std::shared_ptr<Asset>(loadModelWithCompanion(file, error));
                                 }),
      true);
 
@@ -67,8 +67,32 @@ std::shared_ptr<Material> Model::materialOf(std::string_view name) const {
     return nullptr;
 }
 
+bool Model::takeLowDetail(const Model& simpler, std::string& problem) {
+    std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> levelled;
+    for (const ModelNode& n : nodes_) {
+        if (n.primitives.empty() || node(n.name) != &n) continue;  // a repeated name shows its first node
+        auto full = merged(n.name);
+        auto far = simpler.merged(n.name);
+        if (!far) {
+            problem = "no geometry at node '" + n.name + "'";
+            return false;
+        }
+        if (!full->addDetailLevel(std::move(far))) {
+            problem = "node '" + n.name + "' has holes where the full model has none";
+            return false;
+        }
+        levelled.emplace(n.name, std::move(full));
+    }
+    // A node in one material draws the same mesh whether a MeshFilter names it or a ModelTree spawns it.
+    for (ModelNode& n : nodes_)
+        if (n.primitives.size() == 1 && node(n.name) == &n) n.primitives.front().mesh = levelled.at(n.name);
+    std::lock_guard lock(mergedLock_);
+    merged_ = std::move(levelled);
+    return true;
+}
+
 // One node's primitives in its own space, or every node in the model's space.
-std::shared_ptr<const Mesh> Model::merged(std::string_view name) const {
+std::shared_ptr<Mesh> Model::merged(std::string_view name) const {
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
     if (name.empty()) {

@@ -39,8 +39,9 @@ public:
     // Parents come before their children.
     explicit Model(std::vector<ModelNode> nodes);
 
-    // By asset path ("models/pistol.glb"); a missing or broken file logs one line
-    // naming it and the reason, and gives null.
+    // By asset path ("models/pistol.glb"), with the low-detail companion beside it when
+    // there is one (low_detail_companion.h); a missing or broken file logs one line naming
+    // it and the reason, and gives null.
     static std::shared_ptr<Model> load(std::string_view path);
 
     const std::vector<ModelNode>& nodes() const { return nodes_; }
@@ -51,8 +52,15 @@ public:
     std::shared_ptr<const Mesh> meshOf(std::string_view node) const override;
     std::shared_ptr<Material> materialOf(std::string_view node) const override;
 
+    // Every node's mesh takes the same node of `simpler` (the model's low-detail companion)
+    // as an authored lower level, and a node in one material shows that mesh as its
+    // primitive too. The whole model's mesh keeps its own levels: measuring it would cost
+    // more than all its nodes. False, with `problem` and nothing taken, when `simpler`
+    // lacks a node or would open a closed surface. Only before the model is shared.
+    bool takeLowDetail(const Model& simpler, std::string& problem);
+
 private:
-    std::shared_ptr<const Mesh> merged(std::string_view node) const;
+    std::shared_ptr<Mesh> merged(std::string_view node) const;
 
     std::vector<ModelNode> nodes_;
     mutable std::mutex mergedLock_;

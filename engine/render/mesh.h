@@ -31,9 +31,14 @@ public:
     // Worked out on first use.
     bool closed() const;
     // The mesh drawn where a deviation of `tolerance` (in the mesh's own units) cannot be
-    // seen: the coarsest of its simplified levels that stays within it, or the mesh itself.
-    // The levels are worked out on first use.
+    // seen: of the mesh itself, its authored levels and its simplified levels, the one with
+    // the fewest triangles that stays within it. The simplified levels are worked out on
+    // first use.
     const Mesh& withinError(float tolerance) const;
+    // A simpler version of this mesh made by hand or by a tool (a model's low-detail
+    // companion), measured against it. Refused (false) when it would open a closed surface.
+    // Only before the mesh is shared: drawing threads read the levels without a lock.
+    bool addDetailLevel(std::shared_ptr<const Mesh> simpler);
 
 private:
     struct DetailLevel {
@@ -41,13 +46,16 @@ private:
         float error;  // the farthest its surface strays from the full mesh's
     };
     void buildDetailLevels() const;
+    // A hole in a level would show the sky through a distant wall, and the shadow pass
+    // would leave out back faces it needs.
+    bool keepsClosed(const Mesh& simpler) const { return !closed() || simpler.closed(); }
 
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
     Bounds bounds_;
     std::uint64_t serial_;
     mutable signed char closed_ = -1;  // -1 not yet known
-    mutable std::vector<DetailLevel> detailLevels_;  // finer to coarser
+    mutable std::vector<DetailLevel> detailLevels_;  // authored, then simplified from finer to coarser
     mutable bool detailLevelsBuilt_ = false;
 };
 

@@ -21,8 +21,16 @@ const Mesh& Mesh::withinError(float tolerance) const {
     if (!detailLevelsBuilt_) buildDetailLevels();
     const Mesh* chosen = this;
     for (const DetailLevel& level : detailLevels_)
-        if (level.error <= tolerance) chosen = level.mesh.get();
+        if (level.error <= tolerance && level.mesh->triangleCount() < chosen->triangleCount())
+            chosen = level.mesh.get();
     return *chosen;
+}
+
+bool Mesh::addDetailLevel(std::shared_ptr<const Mesh> simpler) {
+    if (!keepsClosed(*simpler)) return false;
+    const float strays = render_detail::deviationBetween(*this, *simpler);
+    detailLevels_.push_back({std::move(simpler), strays});
+    return true;
 }
 
 // Every level is simplified from the full mesh (errors do not add up), keeping its
@@ -48,9 +56,7 @@ void Mesh::buildDetailLevels() const {
         std::vector<std::uint32_t> indices(count);
         meshopt_remapIndexBuffer(indices.data(), simplified.data(), count, remap.data());
         auto simpler = std::make_shared<Mesh>(std::move(vertices), std::move(indices));
-        // A hole would show the sky through a distant wall, and the shadow pass would leave out
-        // back faces it needs.
-        if (closed() && !simpler->closed()) continue;
+        if (!keepsClosed(*simpler)) continue;
         const float strays = std::max(error * scale, render_detail::deviationBetween(*this, *simpler));
         detailLevels_.push_back({std::move(simpler), strays});
         previous = count;

@@ -1,10 +1,9 @@
 #include "tools/models/builder.h"
 
-#include "tools/models/geom/surface.h"
-
 namespace mdl {
 
-ModelBuilder::ModelBuilder(const Atlas& atlas) : atlas_(atlas) {
+ModelBuilder::ModelBuilder(const Atlas& atlas, float hardEdgeDegrees)
+    : atlas_(atlas), hardEdgeDegrees_(hardEdgeDegrees) {
     doc_.materials = {{"matte", 0.85f, 0.0f}, {"metal", 0.45f, 0.35f}, {"gloss", 0.15f, 0.0f}};
 }
 
@@ -24,7 +23,7 @@ void ModelBuilder::add(int node, const Shape& shape, const std::string& swatch, 
         if (p.material == material) target = &p;
     if (!target) target = &primitives.emplace_back(DocPrimitive{material, {}, {}});
     const Quaternion back = rotation_.at(node).inverse();
-    appendSurface(shape.moved(-origin_.at(node)).moved({}, back), atlas_.cell(swatch), *target);
+    appendSurface(shape.moved(-origin_.at(node)).moved({}, back), atlas_.cell(swatch), hardEdgeDegrees_, *target);
 }
 
 ModelDoc ModelBuilder::finish() {

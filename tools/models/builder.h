@@ -6,6 +6,7 @@
 
 #include "tools/models/atlas.h"
 #include "tools/models/geom/shape.h"
+#include "tools/models/geom/surface.h"
 #include "tools/models/model_doc.h"
 
 namespace mdl {
@@ -15,7 +16,8 @@ enum class Finish { Matte, Metal, Gloss };
 
 class ModelBuilder {
 public:
-    explicit ModelBuilder(const Atlas& atlas);
+    // Faces meeting at more than `hardEdgeDegrees` get separate normals.
+    explicit ModelBuilder(const Atlas& atlas, float hardEdgeDegrees = kHardEdgeDegrees);
 
     // A node at `position` in its parent's space (-1: the model's root).
     int node(const std::string& name, int parent = -1, const Vector3& position = {}, const Quaternion& rotation = {});
@@ -31,6 +33,7 @@ public:
 
 private:
     const Atlas& atlas_;
+    float hardEdgeDegrees_;
     ModelDoc doc_;
     std::vector<Vector3> origin_;       // each node's origin in the model's space
     std::vector<Quaternion> rotation_;  // and its turn

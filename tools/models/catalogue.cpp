@@ -31,7 +31,8 @@ std::vector<ModelEntry> build() {
                           box({-0.3f, 0.005f, -0.15f}, {0.3f, 1.9f, 0.15f}),
                           kBones,
                           {"WeaponSocket", "HeadTop"},
-                          [kit] { return soldier(kit); },
+                          [kit] { return soldier(kit, Detail::Full); },
+                          [kit] { return soldier(kit, Detail::Far); },
                           true};
     };
     const auto item = [](std::string name, int budget, Box within, Box reaches, Names parts, Names sockets,

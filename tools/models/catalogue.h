@@ -23,6 +23,8 @@ struct ModelEntry {
     std::vector<std::string> parts;    // nodes with geometry (moving parts, body parts)
     std::vector<std::string> sockets;  // empty nodes a game attaches to
     std::function<ModelDoc()> make;
+    // The same model built for distance, written beside it as its low-detail companion (none when empty).
+    std::function<ModelDoc()> makeLowDetail = nullptr;
     // Each part in one material, so a template can show it through a MeshFilter (bodies).
     bool oneMaterialPerPart = false;
 };

@@ -1,5 +1,6 @@
 #include "tools/models/check.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numeric>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/model/gltf_loader.h"
+#include "engine/model/low_detail_companion.h"
 #include "engine/model/model.h"
 #include "tools/models/catalogue.h"
 
@@ -16,6 +18,9 @@ namespace {
 
 using engine::Mesh;
 using engine::Vector3;
+
+// A low-detail companion may cost a third of its full model's triangles.
+constexpr std::size_t kFullToCompanion = 3;
 
 // Corners closer than a tenth of a millimetre are one point of the surface.
 std::tuple<long, long, long> weldKey(const Vector3& p) {
@@ -132,23 +137,78 @@ std::vector<std::string> faultsOf(const ModelEntry& entry, const engine::Model& 
     return faults;
 }
 
+// The game draws a companion's node meshes in its full model's nodes: the same nodes under
+// the same names and parents, on the same pivots, with geometry where the full model has some.
+std::vector<std::string> nodeFaults(const ModelEntry& entry, const engine::Model& full, const engine::Model& far) {
+    const auto parentOf = [](const engine::Model& model, const engine::ModelNode& n) {
+        return n.parent < 0 ? std::string("no parent") : model.nodes()[n.parent].name;
+    };
+    const auto listed = [&](const std::string& name) {  // missing, reported as a part or socket
+        return std::find(entry.parts.begin(), entry.parts.end(), name) != entry.parts.end() ||
+               std::find(entry.sockets.begin(), entry.sockets.end(), name) != entry.sockets.end();
+    };
+    std::vector<std::string> faults;
+    for (const engine::ModelNode& n : full.nodes()) {
+        const engine::ModelNode* twin = far.node(n.name);
+        if (!twin) {
+            if (!listed(n.name)) faults.push_back("no node named " + n.name);
+            continue;
+        }
+        if (parentOf(far, *twin) != parentOf(full, n))
+            faults.push_back(n.name + " is under " + parentOf(far, *twin) + ", not " + parentOf(full, n));
+        if (twin->primitives.empty() != n.primitives.empty())
+            faults.push_back(n.name +
+                             (n.primitives.empty() ? " has geometry, the full model's none" : " has no geometry"));
+        const bool samePivot = (twin->position - n.position).magnitude() < 1e-4f &&
+                               engine::Quaternion::angle(twin->rotation, n.rotation) < 0.01f &&
+                               (twin->scale - n.scale).magnitude() < 1e-4f;
+        if (!samePivot) faults.push_back(n.name + " has another pivot than the full model's");
+    }
+    for (const engine::ModelNode& n : far.nodes())
+        if (!full.node(n.name)) faults.push_back(n.name + " is not in the full model");
+    return faults;
+}
+
+// Held to its full model's rules, to a third of its triangles and to its nodes.
+std::vector<std::string> companionFaults(const ModelEntry& entry, const engine::Model& full, const engine::Model& far) {
+    ModelEntry rules = entry;
+    rules.triangleBudget = static_cast<int>(full.triangleCount() / kFullToCompanion);
+    std::vector<std::string> faults = faultsOf(rules, far);
+    for (std::string& fault : nodeFaults(entry, full, far)) faults.push_back(std::move(fault));
+    return faults;
+}
+
+// Prints each fault under `name`; returns how many.
+int reportFaults(const std::string& name, const std::vector<std::string>& faults, std::ostream& report) {
+    for (const std::string& fault : faults) report << "FAULT " << name << ": " << fault << "\n";
+    return static_cast<int>(faults.size());
+}
+
 }  // namespace
 
 int checkModels(const std::filesystem::path& folder, std::ostream& report) {
     int faults = 0;
     for (const ModelEntry& entry : catalogue()) {
         std::string error;
-        const auto model = engine::loadGltfModel(folder / (entry.name + ".glb"), error);
+        const auto file = folder / (entry.name + ".glb");
+        const auto model = engine::loadGltfModel(file, error);
         if (!model) {
-            report << "FAULT " << entry.name << ": " << error << "\n";
-            ++faults;
+            faults += reportFaults(entry.name, {error}, report);
             continue;
         }
-        for (const std::string& fault : faultsOf(entry, *model)) {
-            report << "FAULT " << entry.name << ": " << fault << "\n";
-            ++faults;
-        }
+        faults += reportFaults(entry.name, faultsOf(entry, *model), report);
         report << entry.name << ": " << model->triangleCount() << " triangles\n";
+        // Ours where the catalogue builds one, or a modeller's.
+        const auto companion = engine::lowDetailCompanion(file);
+        if (std::error_code absent; !entry.makeLowDetail && !std::filesystem::exists(companion, absent)) continue;
+        const std::string name = companion.stem().string();
+        const auto far = engine::loadGltfModel(companion, error);
+        if (!far) {
+            faults += reportFaults(name, {error}, report);
+            continue;
+        }
+        faults += reportFaults(name, companionFaults(entry, *model, *far), report);
+        report << name << ": " << far->triangleCount() << " triangles\n";
     }
     report << (faults == 0 ? "all models pass\n" : std::to_string(faults) + " faults\n");
     return faults;

@@ -1,5 +1,6 @@
-// Renders every model of a family from four sides on a turntable, one PNG per family,
-// and the arms holding a rifle from the player's eye, to look at the set as a player would. Needs GL: run it under
+// Renders every model of a family from four sides on a turntable, one PNG per family (a
+// model's low-detail companion in the row below it), and the arms holding a rifle from the
+// player's eye, to look at the set as a player would. Needs GL: run it under
 // SDL_VIDEODRIVER=offscreen.
 //   model_contact_sheet --models DIR --out DIR
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/model/gltf_loader.h"
+#include "engine/model/low_detail_companion.h"
 #include "engine/model/model.h"
 #include "engine/model/model_spawn.h"
 #include "engine/render/camera.h"
@@ -69,9 +71,10 @@ void turntable(engine::World& world, const engine::Model& model, Vector3 at, flo
     engine::spawnModelNodes(model, holder.transform());
 }
 
-bool sheet(const std::string& family, const std::vector<const mdl::ModelEntry*>& entries,
-           const std::filesystem::path& models, const std::filesystem::path& out) {
-    const int columns = static_cast<int>(std::size(kTurns)), rows = static_cast<int>(entries.size());
+// `files` are the rows' model files.
+bool sheet(const std::string& family, const std::vector<std::filesystem::path>& files,
+           const std::filesystem::path& out) {
+    const int columns = static_cast<int>(std::size(kTurns)), rows = static_cast<int>(files.size());
     std::string error;
     auto window =
         engine::Window::open({"contact sheet", columns * kCellPixels, rows * kCellPixels, false, false, false}, error);
@@ -93,11 +96,11 @@ bool sheet(const std::string& family, const std::vector<const mdl::ModelEntry*>&
     eye.transform().lookAt({width / 2, -height / 2, 0});
     studioLights(world);
     for (int row = 0; row < rows; ++row) {
-        const auto model = engine::loadGltfModel(models / (entries[row]->name + ".glb"), error);
+        const auto model = engine::loadGltfModel(files[row], error);
         if (!model) return failed(error);
         for (int col = 0; col < columns; ++col)
             turntable(world, *model, {(col + 0.5f) * kCellMetres, -(row + 0.5f) * kCellMetres, 0}, kTurns[col]);
-        std::cout << family << " row " << row + 1 << ": " << entries[row]->name << "\n";
+        std::cout << family << " row " << row + 1 << ": " << files[row].stem().string() << "\n";
     }
     window->updateScreen();
     world.frame(1.0 / 60);
@@ -147,10 +150,15 @@ int main(int argc, char** argv) {
         std::cerr << "usage: model_contact_sheet --models DIR --out DIR\n";
         return 2;
     }
-    std::map<std::string, std::vector<const mdl::ModelEntry*>> families;
-    for (const auto& entry : mdl::catalogue()) families[entry.family].push_back(&entry);
+    std::map<std::string, std::vector<std::filesystem::path>> families;
+    for (const auto& entry : mdl::catalogue()) {
+        const std::filesystem::path file = std::filesystem::path(args[1]) / (entry.name + ".glb");
+        families[entry.family].push_back(file);
+        if (std::error_code absent; std::filesystem::exists(engine::lowDetailCompanion(file), absent))
+            families[entry.family].push_back(engine::lowDetailCompanion(file));
+    }
     std::filesystem::create_directories(args[3]);
-    for (const auto& [family, entries] : families)
-        if (!sheet(family, entries, args[1], args[3])) return 1;
+    for (const auto& [family, files] : families)
+        if (!sheet(family, files, args[3])) return 1;
     return firstPersonView(args[1], args[3]) ? 0 : 1;
 }

@@ -90,6 +90,25 @@ TEST(Primitives, SimplerLevelsKeepWithinTheirDeviation) {
     EXPECT_EQ(&box->withinError(100), box.get()) << "nothing simpler than a box";
 }
 
+// A level made by hand competes with the worked-out ones on triangles, within the deviation
+// measured for it; one that would hole a closed surface is refused.
+TEST(Primitives, AnAuthoredLevelIsDrawnWhereItsMeasuredDeviationAllows) {
+    const auto round = engine::buildPrimitive(Primitive::Sphere, {2, 0, 0});  // radius 1
+    engine::Mesh sphere(round->vertices(), round->indices());
+    const auto cube = engine::buildPrimitive(Primitive::Box, Vector3::one() * 1.6f);  // its corners 0.39 out
+    const auto wider = engine::buildPrimitive(Primitive::Sphere, {2.02f, 0, 0});      // as many triangles
+    ASSERT_TRUE(sphere.addDetailLevel(cube));
+    ASSERT_TRUE(sphere.addDetailLevel(wider));
+    EXPECT_FALSE(sphere.addDetailLevel(engine::buildPrimitive(Primitive::Quad, {2, 2, 0})));
+    EXPECT_EQ(&sphere.withinError(0.005f), &sphere);
+    EXPECT_NE(&sphere.withinError(0.02f), wider.get()) << "no fewer triangles than the mesh itself";
+    const engine::Mesh& worked = sphere.withinError(0.35f);
+    EXPECT_NE(&worked, cube.get()) << "beyond the cube's deviation";
+    EXPECT_LT(worked.triangleCount(), sphere.triangleCount() / 4);
+    EXPECT_EQ(&sphere.withinError(0.45f), cube.get()) << "fewer triangles than any worked-out level";
+    EXPECT_EQ(&sphere.withinError(100), cube.get()) << "the open quad was refused";
+}
+
 TEST_F(RenderFixture, FiltersWithTheSameShapeShareOneMesh) {
     engine::Object& a = mesh("A", {});
     engine::Object& b = mesh("B", {});

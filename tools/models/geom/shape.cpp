@@ -243,12 +243,12 @@ Shape ellipsoid(const Vector3& radii, int segments, int rings) {
 }
 
 Shape limb(float top, float bottom, float length, float depth, int segments) {
-    // Quarter-round shoulders at both ends: a joint reads as round from any side.
+    // Quarter-round shoulders at both ends: a joint reads as round from any side. The taper
+    // between them is straight: one band.
     const float rt = top, rb = bottom;
     std::vector<Vector2> profile = {{0, -length - rb * 0.6f},
                                     {rb * 0.7f, -length - rb * 0.45f},
                                     {rb, -length},
-                                    {(rb + rt) / 2, -length / 2},
                                     {rt, 0},
                                     {rt * 0.7f, rt * 0.45f},
                                     {0, rt * 0.6f}};

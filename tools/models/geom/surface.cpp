@@ -21,7 +21,7 @@ Vector2 project(const Vector3& p, const Vector3& faceNormal) {
 
 }  // namespace
 
-void appendSurface(const Shape& shape, int atlasCell, DocPrimitive& into) {
+void appendSurface(const Shape& shape, int atlasCell, float hardEdgeDegrees, DocPrimitive& into) {
     const std::size_t count = shape.triangles.size();
     std::vector<Vector3> faceNormal(count), weighted(count);
     std::vector<std::vector<std::size_t>> touching(shape.points.size());
@@ -36,7 +36,7 @@ void appendSurface(const Shape& shape, int atlasCell, DocPrimitive& into) {
         faceNormal[t] = weighted[t].sqrMagnitude() > 0 ? weighted[t].normalized() : Vector3::up();
         for (std::uint32_t i : tri) touching[i].push_back(t);
     }
-    const float hard = std::cos(kHardEdgeDegrees * engine::mathf::deg2Rad);
+    const float hard = std::cos(hardEdgeDegrees * engine::mathf::deg2Rad);
     std::map<std::tuple<std::uint32_t, int, int, int, int, int>, std::uint32_t> made;
     const auto corner = [&](std::size_t t, std::uint32_t point) {
         Vector3 n;

@@ -26,7 +26,10 @@ ModelDoc fragGrenade();
 // Bodies stand on the origin facing +Z, in the soldiers' bone hierarchy.
 const Atlas& characterAtlas();
 enum class Kit { Woodland, Desert, Player };
-ModelDoc soldier(Kit kit);
+// In full, or for distance: the same nodes, sockets and outline without the small parts,
+// with fewer sides to every round part.
+enum class Detail { Full, Far };
+ModelDoc soldier(Kit kit, Detail detail);
 // The first-person arms: the right hand grips at the origin, the camera sits behind and above.
 ModelDoc firstPersonArms();
 

@@ -35,6 +35,9 @@ public:
     // the fewest triangles that stays within it. The simplified levels are worked out on
     // first use.
     const Mesh& withinError(float tolerance) const;
+    // Whether the simplified levels are worked out, or the mesh is too small for any: working
+    // them out takes milliseconds, which a frame may leave to a later one.
+    bool detailLevelsReady() const;
     // A simpler version of this mesh made by hand or by a tool (a model's low-detail
     // companion), measured against it. Refused (false) when it would open a closed surface.
     // Only before the mesh is shared: drawing threads read the levels without a lock.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/render/mesh.h"
 #include "engine/render/internal/surface_distance.h"
+#include "engine/render/mesh.h"
 
 namespace engine {
 namespace {
@@ -25,6 +25,8 @@ const Mesh& Mesh::withinError(float tolerance) const {
             chosen = level.mesh.get();
     return *chosen;
 }
+
+bool Mesh::detailLevelsReady() const { return detailLevelsBuilt_ || triangleCount() < kMinTriangles; }
 
 bool Mesh::addDetailLevel(std::shared_ptr<const Mesh> simpler) {
     if (!keepsClosed(*simpler)) return false;
@@ -50,7 +52,8 @@ void Mesh::buildDetailLevels() const {
         if (static_cast<float>(count) > static_cast<float>(previous) * kMostKept) continue;
         // Only the corners the level still uses, in the order it meets them.
         std::vector<std::uint32_t> remap(vertices_.size());
-        const std::size_t used = meshopt_optimizeVertexFetchRemap(remap.data(), simplified.data(), count, vertices_.size());
+        const std::size_t used =
+            meshopt_optimizeVertexFetchRemap(remap.data(), simplified.data(), count, vertices_.size());
         std::vector<Vertex> vertices(used);
         meshopt_remapVertexBuffer(vertices.data(), vertices_.data(), vertices_.size(), sizeof(Vertex), remap.data());
         std::vector<std::uint32_t> indices(count);

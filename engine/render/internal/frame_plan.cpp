@@ -30,8 +30,8 @@ struct Visible {
     Matrix4x4 model;
     int layer;
     bool castShadows, receiveShadows;
-    const MeshRenderer* renderer;                        // alone
-    const std::vector<const MeshRenderer*>* combined;    // or a chunk's members
+    const MeshRenderer* renderer;                      // alone
+    const std::vector<const MeshRenderer*>* combined;  // or a chunk's members
 
     void addRenderersTo(std::vector<const MeshRenderer*>& out) const {
         if (combined)
@@ -47,10 +47,25 @@ float largestScale(const Matrix4x4& m) {
                      m.multiplyVector(Vector3::forward()).magnitude()});
 }
 
+// Meshes whose simpler levels a frame may work out: each costs milliseconds (tens of them
+// as a walk brings the level's trees and walls into view), so the rest draw in full until
+// a later frame's turn.
+constexpr int kDetailLevelsWorkedOutAFrame = 1;
+
+// The simplest of `mesh`'s levels that strays at most `tolerance` (in its own units), or the
+// mesh itself while its levels wait for their turn.
+const Mesh& simplestWithin(const Mesh& mesh, float tolerance, int& workLeft) {
+    if (!mesh.detailLevelsReady()) {
+        if (workLeft == 0) return mesh;
+        --workLeft;
+    }
+    return mesh.withinError(tolerance);
+}
+
 // `v` drawn with the simplest of its mesh's levels that strays at most `tolerance` world units.
-Visible atDetail(const Visible& v, float tolerance) {
+Visible atDetail(const Visible& v, float tolerance, int& workLeft) {
     Visible drawn = v;
-    drawn.mesh = &v.mesh->withinError(tolerance / largestScale(v.model));
+    drawn.mesh = &simplestWithin(*v.mesh, tolerance / largestScale(v.model), workLeft);
     return drawn;
 }
 
@@ -109,9 +124,10 @@ const std::vector<const Light*>& lightsNearestFirst(const Vector3& eye) {
     for (std::size_t i = 0; i < lights.size(); ++i) {
         const Light* light = lights[i];
         if (light->intensity() <= 0) continue;
-        const float distance = light->lightType() == LightType::Directional
-                                   ? -1.0f
-                                   : std::max(0.0f, Vector3::distance(eye, light->transform().position()) - light->range());
+        const float distance =
+            light->lightType() == LightType::Directional
+                ? -1.0f
+                : std::max(0.0f, Vector3::distance(eye, light->transform().position()) - light->range());
         reaches.push_back({distance, i});
     }
     if (reaches.size() <= static_cast<std::size_t>(kMaxLightsPerView)) return chosen;
@@ -158,8 +174,8 @@ Batch& startBatch(RecycledList<Batch>& batches, const Visible& v, const Material
 
 // Batches keep the order their first member was met in, so frames are repeatable.
 // Returns the batch `v` joined.
-Batch& addToBatches(RecycledList<Batch>& batches, const Visible& v, const Material* material,
-                    const LightSet& lights, bool receiveShadows, bool instancing) {
+Batch& addToBatches(RecycledList<Batch>& batches, const Visible& v, const Material* material, const LightSet& lights,
+                    bool receiveShadows, bool instancing) {
     if (instancing)
         for (Batch& b : batches)
             if (b.mesh == v.mesh && b.material == material && b.receiveShadows == receiveShadows) {
@@ -200,9 +216,8 @@ void groupParts(RecycledList<Batch>& batches, SurfaceOf surfaceOf) {
         }
         if (members.size() < 2) continue;
         // Parts in serial order, so the same meshes make the same call every frame.
-        std::sort(members.begin(), members.end(), [&](std::size_t a, std::size_t b) {
-            return batches[a].mesh->serial() < batches[b].mesh->serial();
-        });
+        std::sort(members.begin(), members.end(),
+                  [&](std::size_t a, std::size_t b) { return batches[a].mesh->serial() < batches[b].mesh->serial(); });
         for (std::size_t m : members) first.parts.push_back(batches[m].mesh);
         const auto place = [&](const Mesh* mesh) {
             return static_cast<std::uint16_t>(std::find(first.parts.begin(), first.parts.end(), mesh) -
@@ -250,7 +265,8 @@ void addBillboards(RecycledList<Batch>& transparent, const ParticleSystem& syste
     sorted.clear();
     for (const Particle& p : system.particles()) {
         const Vector3 at = system.worldPosition(p);
-        sorted.push_back({view.multiplyPoint3x4(at).z, sorted.size(), {at, system.currentSize(p), system.currentColor(p)}});
+        sorted.push_back(
+            {view.multiplyPoint3x4(at).z, sorted.size(), {at, system.currentSize(p), system.currentColor(p)}});
     }
     std::sort(sorted.begin(), sorted.end(), [](const Placed& a, const Placed& b) {
         return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
@@ -263,8 +279,8 @@ void gatherDrawable(const StaticBatches& statics, std::vector<Visible>& out) {
     out.clear();
     // A chunk's shadow is its region's caster mesh.
     for (const StaticChunk& c : statics.chunks())
-        out.push_back({c.mesh.get(), c.material.get(), c.mesh->bounds(), kWorldSpace, c.layer, false,
-                       c.receiveShadows, nullptr, &c.renderers});
+        out.push_back({c.mesh.get(), c.material.get(), c.mesh->bounds(), kWorldSpace, c.layer, false, c.receiveShadows,
+                       nullptr, &c.renderers});
     for (const MeshRenderer* r : enabled<MeshRenderer>()) {
         const MeshFilter* filter = r->meshFilter();
         if (!filter || statics.contains(r)) continue;
@@ -298,7 +314,8 @@ struct Viewport {
 
 Viewport viewportOf(const Camera& camera, const FramePlan& frame) {
     const ViewportRect r = camera.rect();
-    return {static_cast<int>(std::lround(r.x * frame.targetWidth)), static_cast<int>(std::lround(r.y * frame.targetHeight)),
+    return {static_cast<int>(std::lround(r.x * frame.targetWidth)),
+            static_cast<int>(std::lround(r.y * frame.targetHeight)),
             std::max(1, static_cast<int>(std::lround(r.width * frame.targetWidth))),
             std::max(1, static_cast<int>(std::lround(r.height * frame.targetHeight)))};
 }
@@ -311,8 +328,7 @@ Matrix4x4 projectionOf(const Camera& camera, const Viewport& v) {
 // The space a caster's shadow passes through: its bounds drawn out along the light,
 // down to `ground` (or `reach` metres, for a light that does not shine downwards).
 Bounds shadowPath(const Bounds& caster, const Vector3& along, float ground, float reach) {
-    const float length =
-        along.y < -1e-3f ? std::clamp((caster.max().y - ground) / -along.y, 0.0f, reach) : reach;
+    const float length = along.y < -1e-3f ? std::clamp((caster.max().y - ground) / -along.y, 0.0f, reach) : reach;
     Bounds path = caster;
     path.encapsulate(Bounds{caster.center + along * length, caster.extents});
     return path;
@@ -321,8 +337,8 @@ Bounds shadowPath(const Bounds& caster, const Vector3& along, float ground, floa
 // A light-space box around the part of the view shadows cover, snapped to whole
 // texels so the shadow edges do not crawl as the camera moves. Only casters whose
 // shadow can fall on something the viewer sees are drawn into it.
-void planShadow(FramePlan& frame, const Camera* viewer, const std::vector<Visible>& all,
-                const StaticBatches& statics, bool instancing) {
+void planShadow(FramePlan& frame, const Camera* viewer, const std::vector<Visible>& all, const StaticBatches& statics,
+                bool instancing, int& workLeft) {
     ShadowPlan& plan = frame.shadow;
     plan.light = nullptr;
     plan.size = 0;
@@ -362,22 +378,21 @@ void planShadow(FramePlan& frame, const Camera* viewer, const std::vector<Visibl
     };
     for (const Visible& v : all) {
         const ShaderKind kind = v.material->shader();
-        if (!v.castShadows || v.material->transparent() || kind == ShaderKind::Sky ||
-            kind == ShaderKind::Decal)
+        if (!v.castShadows || v.material->transparent() || kind == ShaderKind::Sky || kind == ShaderKind::Decal)
             continue;
         if (!casts(v.bounds)) continue;
         // The depth pass ignores materials and lights: only the mesh splits batches.
-        addToBatches(plan.casters, atDetail(v, tolerance(v.bounds)), nullptr, {}, false, instancing);
+        addToBatches(plan.casters, atDetail(v, tolerance(v.bounds), workLeft), nullptr, {}, false, instancing);
     }
     static const std::vector<const MeshRenderer*> kNoRenderers;
     for (const CasterChunk& c : statics.casters())
         if (casts(c.mesh->bounds()))
-            addToBatches(plan.casters, {&c.mesh->withinError(tolerance(c.mesh->bounds())), nullptr, c.mesh->bounds(), kWorldSpace, 0, true, false, nullptr,
-                                        &kNoRenderers},
+            addToBatches(plan.casters,
+                         {&simplestWithin(*c.mesh, tolerance(c.mesh->bounds()), workLeft), nullptr, c.mesh->bounds(),
+                          kWorldSpace, 0, true, false, nullptr, &kNoRenderers},
                          nullptr, {}, false, instancing);
     // The depth pass has no material; grouping by the renderers' keeps a model's parts together.
-    if (instancing)
-        groupParts(plan.casters, [](const Batch& b) { return &b.renderers.front()->drawnMaterial(); });
+    if (instancing) groupParts(plan.casters, [](const Batch& b) { return &b.renderers.front()->drawnMaterial(); });
 }
 
 }  // namespace
@@ -430,7 +445,8 @@ void planFrame(FramePlan& frame, int windowWidth, int windowHeight, bool instanc
     static std::vector<const Camera*> cameras;
     camerasInDrawOrder(cameras);
     const Camera* shadowViewer = Camera::main() ? Camera::main() : (cameras.empty() ? nullptr : cameras.front());
-    planShadow(frame, shadowViewer, all, statics, instancing);
+    int workLeft = kDetailLevelsWorkedOutAFrame;
+    planShadow(frame, shadowViewer, all, statics, instancing, workLeft);
     const int lightCap = std::clamp(QualitySettings::pixelLightCount(), 1, kMaxLightsPerObject);
     frame.lightCap = lightCap;
     const Material* sky = RenderSettings::skybox().get();
@@ -473,8 +489,8 @@ void planFrame(FramePlan& frame, int windowWidth, int windowHeight, bool instanc
             auto& pass = decal ? plan.decals : plan.opaque;
             const std::size_t before = pass.size();
             const float distance = Vector3::distance(v.bounds.closestPoint(plan.position), plan.position);
-            Batch& joined = addToBatches(pass, atDetail(v, distance * toleranceAtOneMetre), v.material, lights,
-                                         v.receiveShadows, instancing);
+            Batch& joined = addToBatches(pass, atDetail(v, distance * toleranceAtOneMetre, workLeft), v.material,
+                                         lights, v.receiveShadows, instancing);
             if (decal) continue;
             joined.distance = pass.size() > before ? distance : std::min(joined.distance, distance);
         }

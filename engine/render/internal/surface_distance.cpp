@@ -14,10 +14,11 @@ float farthestFrom(const Mesh& from, const SurfaceDistance& to) {
     float farthest = 0;
     const auto& v = from.vertices();
     const auto& idx = from.indices();
-    for (const Vertex& corner : v) farthest = std::max(farthest, to.to(corner.position));
+    // A point nearer than the farthest so far cannot change it: its search stops there.
+    for (const Vertex& corner : v) farthest = std::max(farthest, to.to(corner.position, farthest));
     for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
         const Vector3 centre = (v[idx[t]].position + v[idx[t + 1]].position + v[idx[t + 2]].position) / 3.0f;
-        farthest = std::max(farthest, to.to(centre));
+        farthest = std::max(farthest, to.to(centre, farthest));
     }
     return farthest;
 }
@@ -57,7 +58,7 @@ int SurfaceDistance::cellOf(float coordinate, int axis) const {
 }
 
 // Shell by shell of cells around p's own, until no farther shell can hold anything nearer.
-float SurfaceDistance::to(const Vector3& p) const {
+float SurfaceDistance::to(const Vector3& p, float enough) const {
     const auto& v = mesh_.vertices();
     const auto& idx = mesh_.indices();
     const int at[3] = {cellOf(p.x, 0), cellOf(p.y, 1), cellOf(p.z, 2)};
@@ -66,12 +67,14 @@ float SurfaceDistance::to(const Vector3& p) const {
         for (int x = at[0] - shell; x <= at[0] + shell; ++x)
             for (int y = at[1] - shell; y <= at[1] + shell; ++y)
                 for (int z = at[2] - shell; z <= at[2] + shell; ++z) {
-                    const bool onShell = std::max({std::abs(x - at[0]), std::abs(y - at[1]), std::abs(z - at[2])}) == shell;
+                    const bool onShell =
+                        std::max({std::abs(x - at[0]), std::abs(y - at[1]), std::abs(z - at[2])}) == shell;
                     if (!onShell || x < 0 || y < 0 || z < 0 || x >= cells_ || y >= cells_ || z >= cells_) continue;
                     for (std::uint32_t t : triangles_[static_cast<std::size_t>((x * cells_ + y) * cells_ + z)]) {
                         const Vector3 q = closestPointOnTriangle(p, v[idx[t]].position, v[idx[t + 1]].position,
                                                                  v[idx[t + 2]].position);
                         best = std::min(best, (q - p).magnitude());
+                        if (best <= enough) return best;
                     }
                 }
         if (best <= static_cast<float>(shell) * cell_) break;

@@ -13,7 +13,9 @@ namespace engine::render_detail {
 class SurfaceDistance {
 public:
     explicit SurfaceDistance(const Mesh& mesh);
-    float to(const Vector3& p) const;
+    // How far p lies from the surface; once a part of it is found within `enough`, that
+    // distance, however much nearer the rest may come.
+    float to(const Vector3& p, float enough = 0) const;
 
 private:
     int cellOf(float coordinate, int axis) const;

@@ -131,6 +131,32 @@ TEST_F(ReusedPlan, FarMeshesAreDrawnSimplerAlikeInEveryWindowSize) {
     for (const Batch& b : plan.shadow.casters) EXPECT_LT(b.triangles(), static_cast<std::int64_t>(2 * full.triangleCount()));
 }
 
+// Working out a mesh's levels takes milliseconds: a frame does one mesh's, and the others
+// draw in full until their turn in the frames after.
+TEST_F(ReusedPlan, AFrameWorksOutOneMeshsLevelsAndLeavesTheRestForLater) {
+    engine::Camera& eye = camera("Eye", {0, 0, -10});
+    eye.object().setTag("MainCamera");
+    const auto paint = [] { return std::make_shared<engine::Material>(engine::ShaderKind::Lit); };
+    // Capsules of lengths no other test uses: meshes of their own, with no levels worked out yet.
+    engine::Object& shortOne = mesh("Short", {-3, 0, 60}, paint(), engine::Primitive::Capsule);
+    engine::Object& longOne = mesh("Long", {3, 0, 60}, paint(), engine::Primitive::Capsule);
+    shortOne.getComponent<engine::MeshFilter>()->setPrimitive(engine::Primitive::Capsule, {1, 2.37f, 1});
+    longOne.getComponent<engine::MeshFilter>()->setPrimitive(engine::Primitive::Capsule, {1, 3.41f, 1});
+    const engine::MeshRenderer& ball = rendererOf(shortOne);
+    const engine::MeshRenderer& pill = rendererOf(longOne);
+    const auto simplified = [&](const engine::MeshRenderer& r) {
+        for (const Batch& b : plan.cameras[0].opaque)
+            if (std::find(b.renderers.begin(), b.renderers.end(), &r) != b.renderers.end())
+                return b.mesh != &r.meshFilter()->drawnMesh();
+        return false;
+    };
+    engine::render_detail::planFrame(plan, 160, 90, true, none);
+    EXPECT_NE(simplified(ball), simplified(pill)) << "one of the two worked out in the first frame";
+    engine::render_detail::planFrame(plan, 160, 90, true, none);
+    EXPECT_TRUE(simplified(ball));
+    EXPECT_TRUE(simplified(pill));
+}
+
 // More lights than a view's table holds: the one beside the camera is kept whatever came first.
 TEST_F(ReusedPlan, AViewWithTooManyLightsKeepsTheNearestOnes) {
     engine::Camera& eye = camera("Eye", {0, 0, -10});

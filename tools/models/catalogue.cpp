@@ -20,8 +20,16 @@ const Names kBones = {"Hips",     "Chest",  "Head",  "UpperArmR", "ForearmR", "U
 Box box(engine::Vector3 min, engine::Vector3 max) { return {min, max}; }
 
 std::vector<ModelEntry> build() {
-    const auto gun = [](std::string name, Box within, Box reaches, Names parts, ModelDoc (*make)()) {
-        return ModelEntry{std::move(name), "weapons", kGunBudget, within, reaches, std::move(parts), kGunSockets, make};
+    const auto gun = [](std::string name, Box within, Box reaches, Names parts, ModelDoc (*make)(Detail)) {
+        return ModelEntry{std::move(name),
+                          "weapons",
+                          kGunBudget,
+                          within,
+                          reaches,
+                          std::move(parts),
+                          kGunSockets,
+                          [make] { return make(Detail::Full); },
+                          [make] { return make(Detail::Far); }};
     };
     const auto soldierEntry = [](std::string name, Kit kit) {
         return ModelEntry{std::move(name),

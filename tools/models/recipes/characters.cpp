@@ -3,6 +3,7 @@
 // all in the matte finish: one mesh and one material per bone, whether a template
 // shows bones through MeshFilters or spawns the tree.
 #include "tools/models/builder.h"
+#include "tools/models/recipes/fineness.h"
 #include "tools/models/recipes/parts.h"
 #include "tools/models/recipes/recipes.h"
 
@@ -45,16 +46,6 @@ Cloth clothOf(Kit kit) {
     }
     return {"uniform_ranger", "webbing_black", "helmet_black"};
 }
-
-// What the detail setting changes: the small parts (eyes, buckles, flaps, patches...) and
-// the blocks' chamfers are built in full only; round parts take fewer sides from afar, and
-// shade round across the wider bends between them.
-struct Fineness {
-    bool full;
-    int sides(int near, int far) const { return full ? near : far; }
-    float bevel(float near) const { return full ? near : 0.0f; }
-    float hardEdgeDegrees() const { return full ? kHardEdgeDegrees : 61.0f; }  // six sides turn 60 degrees
-};
 
 // The brim sits above the brows, so the eyes show under it.
 constexpr float kHelmetLift = 0.025f;
@@ -150,7 +141,7 @@ void leg(ModelBuilder& b, int thigh, int shin, float x, const Cloth& c, Fineness
 
 ModelDoc soldier(Kit kit, Detail detail) {
     const Cloth c = clothOf(kit);
-    const Fineness f{detail == Detail::Full};
+    const Fineness f(detail);
     ModelBuilder b(characterAtlas(), f.hardEdgeDegrees());
     const int root = b.node("Body");
     const int hips = b.node("Hips", root, {0, 1.0f, 0});

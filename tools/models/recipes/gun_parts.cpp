@@ -20,11 +20,11 @@ void trigger(Gun& g, float z, float y) {
                   {z + 0.002f, y - 0.024f},
                   {z - 0.004f, y - 0.025f},
                   {z - 0.0005f, y - 0.013f}},
-                 0.006f, 0.0015f),
+                 0.006f, g.f.bevel(0.0015f)),
             "steel", Finish::Metal);
 }
 
-Shape guard(float z0, float z1, float y) {
+Shape guard(const Fineness& f, float z0, float z1, float y) {
     return side({{z0, y},
                  {z0 + 0.007f, y},
                  {z0 + 0.007f, y - 0.027f},
@@ -33,16 +33,20 @@ Shape guard(float z0, float z1, float y) {
                  {z1 + 0.004f, y},
                  {z1 - 0.004f, y - 0.034f},
                  {z0, y - 0.034f}},
-                0.011f, 0.002f);
+                0.011f, f.bevel(0.002f));
 }
 
-Shape pistolGrip(float z, float y, float length, float depth) {
+Shape pistolGrip(const Fineness& f, float z, float y, float length, float depth) {
     return side({{z, y},
                  {z - 0.018f, y - length},
                  {z - 0.018f - depth, y - length - 0.004f},
                  {z - depth - 0.006f, y - 0.004f},
                  {z - depth + 0.004f, y + 0.002f}},
-                0.028f, 0.005f);
+                0.028f, f.bevel(0.005f));
+}
+
+Shape bore(const Fineness& f, float outer, float inner, float z0, float z1, float y, int segments) {
+    return f.full ? tubeZ(outer, inner, z0, z1, y, segments) : rodZ(outer, z0, z1, y, 6);
 }
 
 }  // namespace mdl

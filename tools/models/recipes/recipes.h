@@ -5,19 +5,23 @@
 
 namespace mdl {
 
+// In full, or for distance: the same nodes, sockets and outline without the small parts,
+// with fewer sides to every round part.
+enum class Detail { Full, Far };
+
 // Guns face +Z with the right hand's grip at the origin; +Y is up.
 const Atlas& weaponAtlas();
-ModelDoc pistol();
-ModelDoc revolver();
-ModelDoc machinePistol();
-ModelDoc carbine();
-ModelDoc assaultRifle();
-ModelDoc battleRifle();
-ModelDoc marksmanRifle();
-ModelDoc submachineGun();
-ModelDoc pumpShotgun();
-ModelDoc sniperRifle();
-ModelDoc lightMachineGun();
+ModelDoc pistol(Detail detail);
+ModelDoc revolver(Detail detail);
+ModelDoc machinePistol(Detail detail);
+ModelDoc carbine(Detail detail);
+ModelDoc assaultRifle(Detail detail);
+ModelDoc battleRifle(Detail detail);
+ModelDoc marksmanRifle(Detail detail);
+ModelDoc submachineGun(Detail detail);
+ModelDoc pumpShotgun(Detail detail);
+ModelDoc sniperRifle(Detail detail);
+ModelDoc lightMachineGun(Detail detail);
 ModelDoc knife();
 ModelDoc bow();
 ModelDoc arrow();
@@ -26,9 +30,6 @@ ModelDoc fragGrenade();
 // Bodies stand on the origin facing +Z, in the soldiers' bone hierarchy.
 const Atlas& characterAtlas();
 enum class Kit { Woodland, Desert, Player };
-// In full, or for distance: the same nodes, sockets and outline without the small parts,
-// with fewer sides to every round part.
-enum class Detail { Full, Far };
 ModelDoc soldier(Kit kit, Detail detail);
 // The first-person arms: the right hand grips at the origin, the camera sits behind and above.
 ModelDoc firstPersonArms();

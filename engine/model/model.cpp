@@ -1,5 +1,9 @@
 #include "engine/model/model.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "engine/log/log.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/model/low_detail_companion.h"
@@ -69,20 +73,49 @@ std::shared_ptr<Material> Model::materialOf(std::string_view name) const {
 
 bool Model::takeLowDetail(const Model& simpler, std::string& problem) {
     std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> levelled;
-    for (const ModelNode& n : nodes_) {
-        if (n.primitives.empty() || node(n.name) != &n) continue;  // a repeated name shows its first node
+    // The whole model strays where its worst node does, that node's deviation grown by any
+    // scale between it and the model, as long as the companion places the same nodes the
+    // same way and nothing else (with a name repeated, nodes cannot be told apart).
+    float wholeStrays = 0;
+    bool wholeMeasured = true;
+    std::size_t measured = 0;
+    const std::vector<Matrix4x4> toModel = nodesToModel();
+    const std::vector<Matrix4x4> simplerToModel = simpler.nodesToModel();
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        const ModelNode& n = nodes_[i];
+        if (n.primitives.empty()) continue;
+        if (node(n.name) != &n) {  // a repeated name shows its first node
+            wholeMeasured = false;
+            continue;
+        }
         auto full = merged(n.name);
         auto far = simpler.merged(n.name);
         if (!far) {
             problem = "no geometry at node '" + n.name + "'";
             return false;
         }
-        if (!full->addDetailLevel(std::move(far))) {
+        const std::optional<float> strays = full->addDetailLevel(std::move(far));
+        if (!strays) {
             problem = "node '" + n.name + "' has holes where the full model has none";
             return false;
         }
+        const Matrix4x4& m = toModel[i];
+        const Matrix4x4& placed = simplerToModel[static_cast<std::size_t>(simpler.node(n.name) - simpler.nodes_.data())];
+        for (int k = 0; k < 16; ++k) wholeMeasured = wholeMeasured && std::fabs(m.m[k] - placed.m[k]) < 1e-5f;
+        ++measured;
+        const float grown = std::max({m.multiplyVector(Vector3::right()).magnitude(),
+                                      m.multiplyVector(Vector3::up()).magnitude(),
+                                      m.multiplyVector(Vector3::forward()).magnitude()});
+        wholeStrays = std::max(wholeStrays, *strays * grown);
         levelled.emplace(n.name, std::move(full));
     }
+    auto whole = merged("");
+    auto wholeFar = simpler.merged("");
+    const auto withGeometry = std::count_if(simpler.nodes_.begin(), simpler.nodes_.end(),
+                                            [](const ModelNode& n) { return !n.primitives.empty(); });
+    wholeMeasured = wholeMeasured && static_cast<std::size_t>(withGeometry) == measured;
+    if (wholeMeasured && whole && wholeFar && whole->addDetailLevel(std::move(wholeFar), wholeStrays))
+        levelled.emplace("", std::move(whole));
     // A node in one material draws the same mesh whether a MeshFilter names it or a ModelTree spawns it.
     for (ModelNode& n : nodes_)
         if (n.primitives.size() == 1 && node(n.name) == &n) n.primitives.front().mesh = levelled.at(n.name);
@@ -91,18 +124,24 @@ bool Model::takeLowDetail(const Model& simpler, std::string& problem) {
     return true;
 }
 
+std::vector<Matrix4x4> Model::nodesToModel() const {
+    std::vector<Matrix4x4> toModel(nodes_.size());
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        const ModelNode& n = nodes_[i];
+        const Matrix4x4 local = Matrix4x4::trs(n.position, n.rotation, n.scale);
+        toModel[i] = n.parent < 0 ? local : toModel[static_cast<std::size_t>(n.parent)] * local;
+    }
+    return toModel;
+}
+
 // One node's primitives in its own space, or every node in the model's space.
 std::shared_ptr<Mesh> Model::merged(std::string_view name) const {
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
     if (name.empty()) {
-        std::vector<Matrix4x4> toModel(nodes_.size());
-        for (std::size_t i = 0; i < nodes_.size(); ++i) {
-            const ModelNode& n = nodes_[i];
-            const Matrix4x4 local = Matrix4x4::trs(n.position, n.rotation, n.scale);
-            toModel[i] = n.parent < 0 ? local : toModel[n.parent] * local;
-            for (const ModelPrimitive& p : n.primitives) append(*p.mesh, toModel[i], vertices, indices);
-        }
+        const std::vector<Matrix4x4> toModel = nodesToModel();
+        for (std::size_t i = 0; i < nodes_.size(); ++i)
+            for (const ModelPrimitive& p : nodes_[i].primitives) append(*p.mesh, toModel[i], vertices, indices);
     } else if (const ModelNode* n = node(name)) {
         for (const ModelPrimitive& p : n->primitives) append(*p.mesh, Matrix4x4::identity(), vertices, indices);
     }

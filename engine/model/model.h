@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/matrix4x4.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/render/material.h"
@@ -61,6 +62,8 @@ public:
 
 private:
     std::shared_ptr<Mesh> merged(std::string_view node) const;
+    // Each node's placement in the model's space.
+    std::vector<Matrix4x4> nodesToModel() const;
 
     std::vector<ModelNode> nodes_;
     mutable std::mutex mergedLock_;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/math/bounds.h"
@@ -39,9 +40,13 @@ public:
     // them out takes milliseconds, which a frame may leave to a later one.
     bool detailLevelsReady() const;
     // A simpler version of this mesh made by hand or by a tool (a model's low-detail
-    // companion), measured against it. Refused (false) when it would open a closed surface.
-    // Only before the mesh is shared: drawing threads read the levels without a lock.
-    bool addDetailLevel(std::shared_ptr<const Mesh> simpler);
+    // companion), measured against it: the deviation, or none when it is refused because it
+    // would open a closed surface. Only before the mesh is shared: drawing threads read the
+    // levels without a lock.
+    std::optional<float> addDetailLevel(std::shared_ptr<const Mesh> simpler);
+    // The same with its deviation known already: a whole model put together from parts
+    // whose own levels were measured strays no farther than the worst of them.
+    bool addDetailLevel(std::shared_ptr<const Mesh> simpler, float deviation);
 
 private:
     struct DetailLevel {

@@ -28,10 +28,16 @@ const Mesh& Mesh::withinError(float tolerance) const {
 
 bool Mesh::detailLevelsReady() const { return detailLevelsBuilt_ || triangleCount() < kMinTriangles; }
 
-bool Mesh::addDetailLevel(std::shared_ptr<const Mesh> simpler) {
-    if (!keepsClosed(*simpler)) return false;
+std::optional<float> Mesh::addDetailLevel(std::shared_ptr<const Mesh> simpler) {
+    if (!keepsClosed(*simpler)) return std::nullopt;
     const float strays = render_detail::deviationBetween(*this, *simpler);
     detailLevels_.push_back({std::move(simpler), strays});
+    return strays;
+}
+
+bool Mesh::addDetailLevel(std::shared_ptr<const Mesh> simpler, float deviation) {
+    if (!keepsClosed(*simpler)) return false;
+    detailLevels_.push_back({std::move(simpler), deviation});
     return true;
 }
 

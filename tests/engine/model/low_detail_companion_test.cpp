@@ -49,7 +49,8 @@ TEST_F(LowDetailCompanion, ANodeShowsTheCompanionWhereItsDeviationAllows) {
     engine::log::Capture log;
     const auto errors = hw.loadSceneJson(R"({"objects": [
         {"name": "Gun", "components": [{"type": "MeshFilter", "model": "gun.glb", "node": "Gun"}]},
-        {"name": "Weapon", "components": [{"type": "ModelTree", "model": "gun.glb"}]}]})");
+        {"name": "Weapon", "components": [{"type": "ModelTree", "model": "gun.glb"}]},
+        {"name": "Whole", "components": [{"type": "MeshFilter", "model": "gun.glb"}]}]})");
     ASSERT_TRUE(errors.empty()) << errors.front();
     EXPECT_TRUE(log.lines().empty());
 
@@ -65,6 +66,12 @@ TEST_F(LowDetailCompanion, ANodeShowsTheCompanionWhereItsDeviationAllows) {
     ASSERT_EQ(slide.triangleCount(), 2u);
     EXPECT_EQ(&slide.withinError(0.6f), &slide);
     EXPECT_EQ(slide.withinError(0.8f).triangleCount(), 1u);
+
+    // The whole model (a soldier's gun shown as one) strays as far as its worst node.
+    const engine::Mesh& whole = hw.find("Whole")->getComponent<engine::MeshFilter>()->drawnMesh();
+    ASSERT_EQ(whole.triangleCount(), 6u);
+    EXPECT_EQ(&whole.withinError(0.6f), &whole);
+    EXPECT_EQ(whole.withinError(0.8f).triangleCount(), 3u);
 }
 
 struct Unusable {

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
 
 #include "engine/math/mathf.h"
@@ -112,6 +113,12 @@ struct Matrix4x4 {
     constexpr Vector3 multiplyVector(const Vector3& v) const {
         return {m[0] * v.x + m[4] * v.y + m[8] * v.z, m[1] * v.x + m[5] * v.y + m[9] * v.z,
                 m[2] * v.x + m[6] * v.y + m[10] * v.z};
+    }
+
+    // How much the matrix enlarges what it places: the length of its longest axis.
+    float largestScale() const {
+        return std::max({multiplyVector(Vector3::right()).magnitude(), multiplyVector(Vector3::up()).magnitude(),
+                         multiplyVector(Vector3::forward()).magnitude()});
     }
 
     constexpr Matrix4x4 transpose() const {

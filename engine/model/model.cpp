@@ -103,10 +103,7 @@ bool Model::takeLowDetail(const Model& simpler, std::string& problem) {
         const Matrix4x4& placed = simplerToModel[static_cast<std::size_t>(simpler.node(n.name) - simpler.nodes_.data())];
         for (int k = 0; k < 16; ++k) wholeMeasured = wholeMeasured && std::fabs(m.m[k] - placed.m[k]) < 1e-5f;
         ++measured;
-        const float grown = std::max({m.multiplyVector(Vector3::right()).magnitude(),
-                                      m.multiplyVector(Vector3::up()).magnitude(),
-                                      m.multiplyVector(Vector3::forward()).magnitude()});
-        wholeStrays = std::max(wholeStrays, *strays * grown);
+        wholeStrays = std::max(wholeStrays, *strays * m.largestScale());
         levelled.emplace(n.name, std::move(full));
     }
     auto whole = merged("");

@@ -41,12 +41,6 @@ struct Visible {
     }
 };
 
-// How much a matrix enlarges what it places: its longest axis.
-float largestScale(const Matrix4x4& m) {
-    return std::max({m.multiplyVector(Vector3::right()).magnitude(), m.multiplyVector(Vector3::up()).magnitude(),
-                     m.multiplyVector(Vector3::forward()).magnitude()});
-}
-
 // Meshes whose simpler levels a frame may work out: each costs milliseconds (tens of them
 // as a walk brings the level's trees and walls into view), so the rest draw in full until
 // a later frame's turn.
@@ -65,7 +59,7 @@ const Mesh& simplestWithin(const Mesh& mesh, float tolerance, int& workLeft) {
 // `v` drawn with the simplest of its mesh's levels that strays at most `tolerance` world units.
 Visible atDetail(const Visible& v, float tolerance, int& workLeft) {
     Visible drawn = v;
-    drawn.mesh = &simplestWithin(*v.mesh, tolerance / largestScale(v.model), workLeft);
+    drawn.mesh = &simplestWithin(*v.mesh, tolerance / v.model.largestScale(), workLeft);
     return drawn;
 }
 

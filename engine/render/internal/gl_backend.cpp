@@ -6,9 +6,9 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
-#include <stdexcept>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -128,8 +128,9 @@ private:
             }
             // A closed surface's nearest faces to the light are front faces: its back
             // faces need not be drawn. Planes and quads have one side, and still cast.
-            const bool closed = parts ? std::all_of(b.parts.begin(), b.parts.end(), [](const Mesh* m) { return m->closed(); })
-                                      : b.mesh->closed();
+            const bool closed =
+                parts ? std::all_of(b.parts.begin(), b.parts.end(), [](const Mesh* m) { return m->closed(); })
+                      : b.mesh->closed();
             if (closed != culling) {
                 if (closed)
                     glEnable(GL_CULL_FACE);
@@ -178,8 +179,8 @@ private:
         p.use();
         uploadMatrix(p.uniform("u_viewProjection"), camera.projection * camera.view);
         glUniform3f(p.uniform("u_cameraPosition"), camera.position.x, camera.position.y, camera.position.z);
-        glUniform4f(p.uniform("u_fog"), static_cast<float>(fogMode()), RenderSettings::fogDensity(), RenderSettings::fogStartDistance(),
-                    RenderSettings::fogEndDistance());
+        glUniform4f(p.uniform("u_fog"), static_cast<float>(fogMode()), RenderSettings::fogDensity(),
+                    RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance());
         if (!lit) return;
         const Color ambient = RenderSettings::ambientLight();
         glUniform3f(p.uniform("u_ambient"), ambient.r, ambient.g, ambient.b);
@@ -191,7 +192,7 @@ private:
     // The view's light table, which every copy drawn in it picks its lights from.
     void setLights(GlProgram& p, const std::vector<const Light*>& lights, const ShadowPlan& shadow) {
         float position[kMaxLightsPerView * 4] = {}, colour[kMaxLightsPerView * 4] = {},
-              spot[kMaxLightsPerView * 4] = {};
+                                           spot[kMaxLightsPerView * 4] = {};
         shadowSlot_ = -1;
         for (std::size_t i = 0; i < lights.size(); ++i) {
             const Light& light = *lights[i];
@@ -231,9 +232,10 @@ private:
             copy.model = b.models[i];
             const LightSet& lights = b.lights[i];
             for (int k = 0; k < kMaxLightsPerObject; ++k)
-                copy.lights[k] = k < lights.count ? static_cast<float>(std::find(table.begin(), table.end(),
-                                                                                 lights.lights[k]) - table.begin())
-                                                  : -1.0f;
+                copy.lights[k] =
+                    k < lights.count
+                        ? static_cast<float>(std::find(table.begin(), table.end(), lights.lights[k]) - table.begin())
+                        : -1.0f;
         }
         return instances_;
     }
@@ -367,9 +369,10 @@ private:
         return *ready;
     }
 
-    // What the lit shader is built for: as many lights as the quality level lets an object
-    // have, shadow sampling only while there is a shadow map, the sun at a fixed place when
-    // the view has one; for single meshes or for parts.
+    // What the lit shader is built for: as many lights as a batch's copies have, shadow
+    // sampling only while there is a shadow map, the sun at a fixed place when the view has
+    // one, highlights only for surfaces that are not fully rough, the scene's fog mode; for
+    // single meshes or for parts.
     struct LitVariant {
         int lights;
         bool shadows, softShadows, sunFirst, highlights;
@@ -379,8 +382,9 @@ private:
     };
 
     LitVariant litKey(int lights, bool highlights, bool parts, const CameraPlan& camera) const {
-        return {lights, shadowPlan_->light != nullptr, softShadows_, camera.sunFirst && lights > 0, highlights,
-                fogMode(), parts};
+        return {
+            lights, shadowPlan_->light != nullptr, softShadows_, camera.sunFirst && lights > 0, highlights, fogMode(),
+            parts};
     }
 
     // Built on first use.
@@ -391,12 +395,11 @@ private:
         const std::string surface = std::string(shaders::kFog) + std::string(shaders::kSurfaceFragment);
         const std::string vertex = std::string(shaders::kCopyInput) + std::string(shaders::kSurfaceVertex);
         const auto flag = [](bool on) { return on ? "1" : "0"; };
-        const std::string defines = "#define LIT 1\n#define MAX_LIGHTS " + std::to_string(v.lights) +
-                                    "\n#define VIEW_LIGHTS " + std::to_string(kMaxLightsPerView) +
-                                    "\n#define SHADOWS " + flag(v.shadows) + "\n#define SOFT_SHADOWS " +
-                                    flag(v.softShadows) + "\n#define SUN " + flag(v.sunFirst) + "\n#define HIGHLIGHTS " +
-                                    flag(v.highlights) + "\n#define FOG_MODE " + std::to_string(v.fogMode) + "\n" +
-                                    copyDefines(v.parts);
+        const std::string defines =
+            "#define LIT 1\n#define MAX_LIGHTS " + std::to_string(v.lights) + "\n#define VIEW_LIGHTS " +
+            std::to_string(kMaxLightsPerView) + "\n#define SHADOWS " + flag(v.shadows) + "\n#define SOFT_SHADOWS " +
+            flag(v.softShadows) + "\n#define SUN " + flag(v.sunFirst) + "\n#define HIGHLIGHTS " + flag(v.highlights) +
+            "\n#define FOG_MODE " + std::to_string(v.fogMode) + "\n" + copyDefines(v.parts);
         std::string error;
         if (!slot->build(vertex, surface, defines, error)) throw std::runtime_error("renderer shaders: " + error);
         if (v.parts) slot->bindBlock("Parts", kPartsBinding);
@@ -420,9 +423,9 @@ private:
     // This view's lit programs with their uniforms set: by light count, matte or with highlights,
     // for single meshes or for parts.
     std::array<std::array<std::array<GlProgram*, 2>, 2>, kMaxLightsPerObject + 1> litReady_{};
-    int shadowSlot_ = -1;       // the shadow map's light in this view's table, -1 none
+    int shadowSlot_ = -1;                // the shadow map's light in this view's table, -1 none
     std::vector<GlInstance> instances_;  // the batch being drawn, kept for its storage
-    GlProgram unlit_[2], depth_[2];  // for single meshes and for parts
+    GlProgram unlit_[2], depth_[2];      // for single meshes and for parts
     GlProgram sky_, particles_;
     GlMeshes meshes_;
     GlPartMeshes parts_;

@@ -42,6 +42,18 @@ std::string copyDefines(bool parts) {
 // 0 without fog, then 1 linear, 2 exponential, 3 squared exponential, as the shaders take it.
 int fogMode() { return RenderSettings::fog() ? static_cast<int>(RenderSettings::fogMode()) + 1 : 0; }
 
+// The shadow map's view and projection carried on into texture coordinates (0..1) and a
+// depth compared a little nearer the light, so no surface shadows itself. Was 0.0015 of
+// the map's depth range after the shader's own half-and-half step.
+Matrix4x4 shadowTextureSpace(const Matrix4x4& viewProjection) {
+    constexpr float kDepthBias = 0.0015f;
+    Matrix4x4 toTexture = Matrix4x4::identity();
+    toTexture(0, 0) = toTexture(1, 1) = toTexture(2, 2) = 0.5f;
+    toTexture(0, 3) = toTexture(1, 3) = 0.5f;
+    toTexture(2, 3) = 0.5f - kDepthBias;
+    return toTexture * viewProjection;
+}
+
 void uploadMatrix(GLint location, const Matrix4x4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, m.m); }
 void uploadColor(GLint location, const Color& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
 
@@ -184,7 +196,7 @@ private:
         if (!lit) return;
         const Color ambient = RenderSettings::ambientLight();
         glUniform3f(p.uniform("u_ambient"), ambient.r, ambient.g, ambient.b);
-        uploadMatrix(p.uniform("u_shadowMatrix"), shadow.viewProjection);
+        uploadMatrix(p.uniform("u_shadowMatrix"), shadowTextureSpace(shadow.viewProjection));
         glUniform1f(p.uniform("u_shadowTexel"), 1.0f / static_cast<float>(shadowMap_.size()));
         setLights(p, camera.lights, shadow);
     }

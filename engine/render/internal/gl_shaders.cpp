@@ -97,14 +97,14 @@ uniform sampler2DShadow u_shadowMap;
 uniform float u_shadowTexel;
 
 #if SHADOWS
+// World to the map's texture coordinates and depth, the bias against a surface shadowing
+// itself taken in: the light's projection is orthographic, so nothing is left to divide.
 uniform mat4 u_shadowMatrix;
 float shadowFactor() {
     // From the interpolated world position: a software renderer's vertex stage runs on
     // the drawing thread, its pixels on others, so work moved here is off the frame's path.
-    vec4 s = u_shadowMatrix * vec4(v_world, 1.0);
-    vec3 p = s.xyz / s.w * 0.5 + 0.5;
+    vec3 p = (u_shadowMatrix * vec4(v_world, 1.0)).xyz;
     if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
-    p.z -= 0.0015;
 #if SOFT_SHADOWS
     float lit = 0.0;
     lit += texture(u_shadowMap, vec3(p.xy + vec2(-0.5, -0.5) * u_shadowTexel, p.z));

@@ -6,9 +6,9 @@ namespace engine {
 
 // Six levels, 0 (Very Low) to 5 (Ultra), each a set of costs: the directional
 // light's shadow map (off at 0 and 1, larger above), lights per object, the
-// resolution the 3D scene renders at, texture anisotropy, the particle budget,
-// anti-aliasing (a pass over the finished 3D image that softens its edges) and soft
-// shadow edges.
+// resolution the 3D scene renders at, texture anisotropy and blending between mipmap
+// levels, the particle budget, anti-aliasing (a pass over the finished 3D image that
+// softens its edges) and soft shadow edges.
 struct QualitySettings {
     static constexpr int kLevelCount = 6;
     static std::span<const std::string_view> names();
@@ -22,6 +22,7 @@ struct QualitySettings {
     static int pixelLightCount();   // lights per drawn object
     static float particleBudget();  // share of each effect's particles to spawn, 0..1
     static float anisotropicFiltering();
+    static bool trilinearFiltering();  // blends the two nearest mipmap levels, not the nearest alone
     static bool antiAliasing();
     static bool softShadows();  // four shadow-map reads a pixel instead of one
     static float levelRenderScale();  // the level's share of the window's resolution

@@ -63,7 +63,8 @@ GlMeshes::Gpu& GlMeshes::upload(const Mesh& mesh) {
                      mesh.indices().data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ARRAY_BUFFER, instances_);
         auto perInstance = [](GLuint slot, std::size_t offset) {
-            glVertexAttribPointer(slot, 4, GL_FLOAT, GL_FALSE, sizeof(GlInstance), reinterpret_cast<const void*>(offset));
+            glVertexAttribPointer(slot, 4, GL_FLOAT, GL_FALSE, sizeof(GlInstance),
+                                  reinterpret_cast<const void*>(offset));
             glEnableVertexAttribArray(slot);
             glVertexAttribDivisor(slot, 1);
         };
@@ -80,15 +81,16 @@ void GlMeshes::draw(const Mesh& mesh, const std::vector<GlInstance>& instances) 
     if (instances.size() > 1) {
         glBindVertexArray(m.instancedVao);
         glBindBuffer(GL_ARRAY_BUFFER, instances_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(GlInstance)),
-                     instances.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(GlInstance)), instances.data(),
+                     GL_STREAM_DRAW);
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(instances.size()));
         return;
     }
     glBindVertexArray(m.plainVao);
     const GlInstance& only = instances.front();
-    for (GLuint column = 0; column < 4; ++column) glVertexAttrib4fv(shaders::kModel + column, &only.model.m[column * 4]);
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttrib4fv(shaders::kModel + column, &only.model.m[column * 4]);
     glVertexAttrib4fv(shaders::kLights, only.lights);
     glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
 }
@@ -112,7 +114,6 @@ void GlTextures::bind(const Texture& texture, GLuint unit) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      texture.pixels().data());
         glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -120,6 +121,12 @@ void GlTextures::bind(const Texture& texture, GLuint unit) {
         glBindTexture(GL_TEXTURE_2D, t.id);
     }
     // The quality level may change after the upload.
+    const bool trilinear = QualitySettings::trilinearFiltering();
+    if (t.trilinear != static_cast<int>(trilinear)) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+        t.trilinear = trilinear;
+    }
     const float wanted = std::fmin(QualitySettings::anisotropicFiltering(), maxAnisotropy_);
     if (maxAnisotropy_ > 0 && t.anisotropy != wanted) {
         glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, wanted);

@@ -56,7 +56,7 @@ public:
     GlTextures& operator=(const GlTextures&) = delete;
     ~GlTextures();
 
-    // Binds to `unit`, with mipmaps and the quality level's anisotropy.
+    // Binds to `unit`, with mipmaps and the quality level's filtering between them and anisotropy.
     void bind(const Texture& texture, GLuint unit);
     // The GL name, uploaded now if it was not yet (the UI binds it itself).
     GLuint name(const Texture& texture);
@@ -65,6 +65,7 @@ private:
     struct Gpu {
         GLuint id = 0;
         float anisotropy = 0;
+        int trilinear = -1;  // -1 not yet set
     };
     std::unordered_map<std::uint64_t, Gpu> textures_;
     float maxAnisotropy_ = 0;  // 0: the driver has no anisotropic filtering

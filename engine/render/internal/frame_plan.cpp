@@ -356,7 +356,8 @@ void planShadow(FramePlan& frame, const Camera* viewer, const std::vector<Visibl
     const Matrix4x4 view = Matrix4x4::trs(centre, rotation, Vector3::one()).inverse();
     plan.viewProjection = Matrix4x4::orthographic(-radius, radius, -radius, radius, -depthReach, radius) * view;
     const Frustum frustum(plan.viewProjection);
-    const Frustum seen(projectionOf(*viewer, viewportOf(*viewer, frame)) * viewer->worldToCameraMatrix());
+    const Viewport seenThrough = viewportOf(*viewer, frame);
+    const Frustum seen(projectionOf(*viewer, seenThrough) * viewer->worldToCameraMatrix());
     float ground = std::numeric_limits<float>::max();  // nothing the viewer sees lies lower
     for (const Visible& v : all) ground = std::min(ground, v.bounds.min().y);
     const Vector3 along = plan.light->transform().forward();
@@ -366,7 +367,7 @@ void planShadow(FramePlan& frame, const Camera* viewer, const std::vector<Visibl
     // A shadow's outline is as sharp as the map's texels, and lies about as far from the eye as
     // its caster: it may stray half a texel, or as far as the caster itself may where it stands.
     const Vector3 eye = viewer->transform().position();
-    const float perMetre = viewToleranceAtOneMetre(*viewer, viewportOf(*viewer, frame).height);
+    const float perMetre = viewToleranceAtOneMetre(*viewer, seenThrough.height);
     const auto tolerance = [&](const Bounds& b) {
         return std::max(texel * 0.5f, Vector3::distance(b.closestPoint(eye), eye) * perMetre);
     };
